@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+#include "datafiles/int32_le.h"
+#include "datafiles/text.h"
+
+namespace stadedit {
+
+// One record of club.dat, byte for byte; the editor only reads it.
+struct TClubRec {
+    unsigned char Opaque0[4];
+    Text<51> Name;
+    unsigned char Opaque55[1];
+    Text<26> ShortName;
+    unsigned char Opaque82[23];
+    Int32LE StadiumId;  // odd offset: the game packs its records with no alignment gaps
+    unsigned char Opaque109[472];
+};
+
+static_assert(sizeof(TClubRec) == 581);
+static_assert(offsetof(TClubRec, Name) == 4);
+static_assert(offsetof(TClubRec, ShortName) == 56);
+static_assert(offsetof(TClubRec, StadiumId) == 105);
+
+}  // namespace stadedit

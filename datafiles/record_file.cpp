@@ -1,0 +1,177 @@
+#include "datafiles/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "datafiles/in_out_error.h"
+
+namespace stadedit {
+
+namespace {
+
+// The codes the original tool reported, so messages read as users of the game know them.
+constexpr std::int32_t kFileNotFound = 2;
+constexpr std::int32_t kPathNotFound = 3;
+constexpr std::int32_t kTooManyOpenFiles = 4;
+constexpr std::int32_t kAccessDenied = 5;
+constexpr std::int32_t kReadBeyondEnd = 100;
+constexpr std::int32_t kDiskFull = 101;
+constexpr std::int32_t kNotBound = 102;
+constexpr std::int32_t kNotOpen = 103;
+constexpr std::int32_t kSeekOutOfRange = 131;
+
+std::string ToPlatformPath(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// ENOENT does not say whether the file or a folder on the way is missing; the game's users
+// are told which, so look at the folder the file should be in.
+std::int32_t CodeForMissing(const std::string& platformPath) {
+    const auto slash = platformPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : platformPath.substr(0, slash);
+    return IsFolder(folder) ? kFileNotFound : kPathNotFound;
+}
+
+std::int32_t CodeForOpenError(int error, const std::string& platformPath) {
+    switch (error) {
+        case ENOENT:
+            return CodeForMissing(platformPath);
+        case ENOTDIR:
+        case ENAMETOOLONG:
+            return kPathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case ENXIO:
+            return kAccessDenied;
+        default:
+            return error;
+    }
+}
+
+std::int32_t CodeForWriteError(int error) {
+    return error == ENOSPC || error == EDQUOT ? kDiskFull : error;
+}
+
+// A file with no write bit at all is read-only for everyone, root included, as the game's
+// own platform treats its read-only attribute: the user who protected a file meant it.
+bool IsWritableRegularFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+}  // namespace
+
+TRecordFile::~TRecordFile() {
+    closePlatformFile();
+}
+
+void TRecordFile::Bind(const std::string& path) {
+    closePlatformFile();
+    path_ = path;
+    state_ = State::Closed;
+}
+
+void TRecordFile::Open(std::uint32_t recordSize) {
+    if (state_ == State::Unbound) {
+        throw EInOutError(kNotBound);
+    }
+    closePlatformFile();
+    state_ = State::Open;
+    recordSize_ = recordSize;
+
+    const std::string platformPath = ToPlatformPath(path_);
+    // O_NONBLOCK so that a FIFO or a device named like a data file cannot hang the window;
+    // such files are refused just below.
+    const int fd = ::open(platformPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failOpen(CodeForOpenError(errno, platformPath));
+    }
+    fd_ = fd;
+    if (!IsWritableRegularFile(fd_)) {
+        failOpen(kAccessDenied);
+    }
+}
+
+void TRecordFile::ReadNext(void* buffer) {
+    if (state_ != State::Open) {
+        throw EInOutError(kNotOpen);
+    }
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer, recordSize_);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        throw EInOutError(errno);
+    }
+    if (static_cast<std::uint32_t>(got) < recordSize_) {
+        throw EInOutError(kReadBeyondEnd);
+    }
+}
+
+void TRecordFile::SeekRecord(std::int32_t index) {
+    if (state_ != State::Open) {
+        throw EInOutError(kNotOpen);
+    }
+    // The game's platform addressed files with a signed 32-bit position; a record beyond
+    // that is outside any file the game can read.
+    const std::int64_t position = std::int64_t{index} * recordSize_;
+    if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) {
+        throw EInOutError(kSeekOutOfRange);
+    }
+    if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        throw EInOutError(errno);
+    }
+}
+
+void TRecordFile::WriteRecord(const void* buffer) {
+    if (state_ != State::Open) {
+        throw EInOutError(kAccessDenied);
+    }
+    ssize_t put;
+    do {
+        put = ::write(fd_, buffer, recordSize_);
+    } while (put < 0 && errno == EINTR);
+    if (put < 0) {
+        throw EInOutError(CodeForWriteError(errno));
+    }
+    if (static_cast<std::uint32_t>(put) < recordSize_) {
+        throw EInOutError(kDiskFull);
+    }
+}
+
+void TRecordFile::closePlatformFile() noexcept {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (state_ == State::Open) {
+        state_ = State::Closed;
+    }
+}
+
+void TRecordFile::failOpen(std::int32_t code) {
+    closePlatformFile();
+    throw EInOutError(code);
+}
+
+}  // namespace stadedit

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace stadedit {
+
+// A handle on one existing file made of records of one fixed size. Every read and write is
+// exactly one system call of one record, with no buffer of our own, so what the editor
+// writes is in the file for every other program at once. Failures raise EInOutError.
+class TRecordFile {
+public:
+    TRecordFile() = default;
+    TRecordFile(const TRecordFile&) = delete;
+    TRecordFile& operator=(const TRecordFile&) = delete;
+    ~TRecordFile();
+
+    // Names the file; touches nothing on disk. "\" separates folders, as in the game's paths.
+    void Bind(const std::string& path);
+    // Opens the bound file for reading and writing at record 0; never creates or truncates it.
+    void Open(std::uint32_t recordSize);
+    void ReadNext(void* buffer);
+    void SeekRecord(std::int32_t index);
+    void WriteRecord(const void* buffer);
+
+    // The path as given to Bind; empty while unbound.
+    const std::string& path() const noexcept { return path_; }
+    bool isBound() const noexcept { return state_ != State::Unbound; }
+    bool isOpen() const noexcept { return state_ == State::Open; }
+
+private:
+    enum class State { Unbound, Closed, Open };
+
+    void closePlatformFile() noexcept;
+    [[noreturn]] void failOpen(std::int32_t code);
+
+    std::string path_;
+    State state_ = State::Unbound;
+    std::uint32_t recordSize_ = 0;
+    int fd_ = -1;
+};
+
+}  // namespace stadedit
