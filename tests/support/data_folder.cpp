@@ -1,0 +1,52 @@
+#include "tests/support/data_folder.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace stadedit::testing {
+
+DataFolder::DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stadedit-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+DataFolder::~DataFolder() {
+    std::error_code ignored;
+    // Tests make files read-only; give the owner rights back so that everything goes.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void DataFolder::write(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) {
+        throw std::runtime_error("cannot write " + name);
+    }
+}
+
+std::string DataFolder::read(const std::string& name) const {
+    std::ifstream in(file(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> DataFolder::snapshot() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
+        const auto name = std::filesystem::relative(entry.path(), path_).string();
+        files[name] = entry.is_regular_file() ? read(name) : "<" + name + ">";
+    }
+    return files;
+}
+
+}  // namespace stadedit::testing
