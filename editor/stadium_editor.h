@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "datafiles/city_rec.h"
 #include "datafiles/club_rec.h"
@@ -20,7 +21,17 @@ public:
     explicit StadiumEditor(EditorFields& fields);
 
     void SearchButtonClick();
+    void SaveClick();
+    // The change events of the three editable fields: each ticks its change mark.
+    void StadNameChange();
+    void CapacityChange();
+    void StadSeatChange();
+
     void ShowStadiumStats();
+    void GetNearbyStadium();
+    void GetCity();
+    // The texts for Heating, then Covered.
+    std::pair<std::string, std::string> HeatingAndCover() const;
 
     const TStadiumRec& currentStadium() const { return CurrentStadium; }
     const TClubRec& clubRecord() const { return ClubRecord; }
@@ -40,6 +51,10 @@ private:
     void searchByTeam();
     void searchById();
     void takeStadium(const TStadiumRec& found, std::int32_t index);
+    void clearLookedUpFields();
+    void storeMarkedFields();
+    void refuseUnsafeSave(std::int32_t shownId) const;
+    void writeBack();
 
     EditorFields& fields_;
     std::string DataDir;
@@ -48,6 +63,8 @@ private:
     TRecordFile ClubFile;
     TStadiumRec CurrentStadium{};
     TClubRec ClubRecord{};
+    Text<51> NearbyName{};
+    TCityRec CityRecord{};
     std::optional<Origin> origin_;
 };
 

@@ -74,6 +74,15 @@ protected:
                                         MakeClub("Lost Wanderers", "Lost", 99),
                                         MakeClub("Kelmar Town", "Kelmar", 11)});
         fields.type(TextField::Path, folder.path());
+        fields.changed = [this](TextField field) {
+            if (field == TextField::StadName) {
+                editor.StadNameChange();
+            } else if (field == TextField::Capacity) {
+                editor.CapacityChange();
+            } else if (field == TextField::StadSeat) {
+                editor.StadSeatChange();
+            }
+        };
     }
 
     void search(std::optional<SearchMode> mode, const std::string& text) {
@@ -92,6 +101,11 @@ protected:
             return error.what();
         }
         return "";
+    }
+
+    bool anyMarkTicked() const {
+        return fields.isChecked(CheckMark::NameCheck) || fields.isChecked(CheckMark::Capcheck) ||
+               fields.isChecked(CheckMark::SeatCheck);
     }
 
     std::string storedStadium(std::int32_t index) const {
@@ -249,6 +263,407 @@ TEST_F(StadiumEditorTest, TheDataFolderIsTakenRelativeToTheCurrentFolderWithBack
 
     EXPECT_EQ(failure, "");
     EXPECT_EQ(editor.currentStadium().Id.get(), 11);
+}
+
+// ---- Stadium view -------------------------------------------------------------------------
+
+struct View {
+    std::string name;
+    std::string capacity;
+    std::string id;
+    std::string seating;
+    std::string nearby;
+    std::string city;
+    std::string heating;
+    std::string covered;
+
+    bool operator==(const View&) const = default;
+};
+
+View Shown(const FakeEditorFields& fields) {
+    return {fields.text(TextField::StadName),    fields.text(TextField::Capacity),
+            fields.text(TextField::StadId),      fields.text(TextField::StadSeat),
+            fields.text(TextField::NearbyStad),  fields.text(TextField::StadCity),
+            fields.text(TextField::StadHeating), fields.text(TextField::StadCovered)};
+}
+
+void PrintTo(const View& v, std::ostream* os) {
+    *os << "{" << v.name << " | " << v.capacity << " | " << v.id << " | " << v.seating << " | "
+        << v.nearby << " | " << v.city << " | " << v.heating << " | " << v.covered << "}";
+}
+
+TEST_F(StadiumEditorTest, ShowsTheStadiumItFoundAndClearsTheMarks) {
+    search(SearchMode::idrad, "12");
+    EXPECT_EQ(Shown(fields), (View{"Twin Oaks Ground", "9000", "12", "7000", "Harbour Park",
+                                   "Felton", "Yes", "Yes"}));
+    EXPECT_FALSE(anyMarkTicked());
+    EXPECT_EQ(BytesOf(editor.currentStadium()), storedStadium(2))
+        << "the nearby lookup must not read into the stadium on display";
+}
+
+TEST_F(StadiumEditorTest, TellsTwoStadiumsOfOneNameApartByTheirOwnRecords) {
+    search(SearchMode::Stadrad, "twin oaks ground");
+    EXPECT_EQ(Shown(fields),
+              (View{"Twin Oaks Ground", "8000", "11", "6000", "None", "Dunmere", "Yes", "No"}));
+    search(SearchMode::idrad, "12");
+    EXPECT_EQ(Shown(fields), (View{"Twin Oaks Ground", "9000", "12", "7000", "Harbour Park",
+                                   "Felton", "Yes", "Yes"}));
+}
+
+TEST_F(StadiumEditorTest, ClearsTheMarksEvenWhenNoFieldChanged) {
+    search(SearchMode::idrad, "12");
+    fields.setChecked(CheckMark::Capcheck, true);
+    search(SearchMode::idrad, "12");
+    EXPECT_FALSE(anyMarkTicked());
+}
+
+struct ViewCase {
+    std::string what;
+    testing::StadiumSpec stadium;
+    View shown;
+};
+
+class StadiumEditorShows : public StadiumEditorTest,
+                           public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(StadiumEditorShows, EachFieldOfTheRecord) {
+    search(SearchMode::idrad, "12");  // a stadium with a neighbour and a city is on display
+    auto stadiums = FixtureStadiums();
+    stadiums.push_back(MakeStadium(GetParam().stadium));
+    folder.writeRecords("stadium.dat", stadiums);
+
+    search(SearchMode::idrad, std::to_string(GetParam().stadium.id));
+    EXPECT_EQ(Shown(fields), GetParam().shown);
+    EXPECT_FALSE(anyMarkTicked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorShows,
+    ::testing::Values(
+        ViewCase{"NegativeCapacityIdZeroAndFlags",
+                 {.id = 0,
+                  .name = "Zero Park",
+                  .cityId = 1,
+                  .capacity = -5,
+                  .seating = 0,
+                  .nearbyId = -1,
+                  .covered = 0,
+                  .heating = 255},
+                 {"Zero Park", "-5", "0", "0", "None", "Ashbury", "Yes", "No"}},
+        ViewCase{"OwnNeighbour",
+                 {.id = 50,
+                  .name = "Lone Field",
+                  .cityId = 2,
+                  .capacity = 1,
+                  .seating = 1,
+                  .nearbyId = 50,
+                  .covered = 2,
+                  .heating = 0},
+                 {"Lone Field", "1", "50", "1", "Lone Field", "Dunmere", "No", "Yes"}},
+        ViewCase{"AnyNegativeNearbyIdIsNone",
+                 {.id = 51, .name = "Far Field", .cityId = 3, .nearbyId = INT32_MIN},
+                 {"Far Field", "0", "51", "0", "None", "Felton", "No", "No"}},
+        ViewCase{"NearbyIdZeroAndNoCityShowNothing",
+                 {.id = 52, .name = "Unknown Lane", .cityId = 0, .nearbyId = 0},
+                 {"Unknown Lane", "0", "52", "0", "", "", "No", "No"}},
+        ViewCase{"NegativeCityIdShowsNoCity",
+                 {.id = 53, .name = "Nowhere Road", .cityId = -3, .nearbyId = 11},
+                 {"Nowhere Road", "0", "53", "0", "Twin Oaks Ground", "", "No", "No"}},
+        ViewCase{
+            "FullWidthName",
+            {.id = 54, .name = std::string(51, 'W'), .cityId = 1, .nearbyId = 54},
+            {std::string(51, 'W'), "0", "54", "0", std::string(51, 'W'), "Ashbury", "No", "No"}}),
+    [](const auto& info) { return info.param.what; });
+
+struct BrokenLookup {
+    std::string what;
+    testing::StadiumSpec stadium;
+    View shown;
+};
+
+class StadiumEditorLookupFails : public StadiumEditorTest,
+                                 public ::testing::WithParamInterface<BrokenLookup> {};
+
+TEST_P(StadiumEditorLookupFails, EmptiesTheFieldsItCouldNotFillAndStillFails) {
+    search(SearchMode::idrad, "12");
+    auto stadiums = FixtureStadiums();
+    stadiums.push_back(MakeStadium(GetParam().stadium));
+    folder.writeRecords("stadium.dat", stadiums);
+
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, std::to_string(GetParam().stadium.id)); }),
+              kReadBeyondEnd);
+    EXPECT_EQ(Shown(fields), GetParam().shown);
+    EXPECT_EQ(editor.currentStadium().Id.get(), GetParam().stadium.id);
+    EXPECT_TRUE(fields.isChecked(CheckMark::NameCheck)) << "the name changed, so its mark stays";
+    EXPECT_TRUE(fields.isChecked(CheckMark::Capcheck));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorLookupFails,
+    ::testing::Values(
+        BrokenLookup{"MissingNeighbour",
+                     {.id = 60, .name = "Gap Park", .cityId = 1, .capacity = 5, .nearbyId = 77},
+                     {"Gap Park", "5", "60", "0", "", "", "", ""}},
+        BrokenLookup{"MissingCity",
+                     {.id = 61, .name = "Gap Road", .cityId = 9, .capacity = 6, .nearbyId = 10},
+                     {"Gap Road", "6", "61", "0", "Harbour Park", "", "", ""}}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(StadiumEditorTest, ChangeEventsTickTheirOwnMarks) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::Capacity, "9001");
+    EXPECT_TRUE(fields.isChecked(CheckMark::Capcheck));
+    EXPECT_FALSE(fields.isChecked(CheckMark::NameCheck));
+    EXPECT_FALSE(fields.isChecked(CheckMark::SeatCheck));
+    fields.type(TextField::StadName, "New Name");
+    fields.type(TextField::StadSeat, "1");
+    EXPECT_TRUE(fields.isChecked(CheckMark::NameCheck));
+    EXPECT_TRUE(fields.isChecked(CheckMark::SeatCheck));
+}
+
+// ---- Saving --------------------------------------------------------------------------------
+
+// What the user does between finding stadium 12 (record index 2) and pressing Save.
+struct Edit {
+    std::string what = {};
+    std::optional<std::string> name = {};
+    std::optional<std::string> capacity = {};
+    std::optional<std::string> seating = {};
+    std::vector<CheckMark> untick = {};
+    std::vector<CheckMark> tick = {};
+};
+
+// How stadium 12's record should read after the save.
+struct SaveCase {
+    Edit edit;
+    std::function<void(TStadiumRec&)> expected;
+};
+
+class StadiumEditorSaves : public StadiumEditorTest,
+                           public ::testing::WithParamInterface<SaveCase> {
+protected:
+    void apply(const Edit& edit) {
+        if (edit.name) {
+            fields.type(TextField::StadName, *edit.name);
+        }
+        if (edit.capacity) {
+            fields.type(TextField::Capacity, *edit.capacity);
+        }
+        if (edit.seating) {
+            fields.type(TextField::StadSeat, *edit.seating);
+        }
+        for (const auto mark : edit.untick) {
+            fields.setChecked(mark, false);
+        }
+        for (const auto mark : edit.tick) {
+            fields.setChecked(mark, true);
+        }
+    }
+};
+
+TEST_P(StadiumEditorSaves, ExactlyTheMarkedFieldsIntoTheStadiumsOwnRecord) {
+    search(SearchMode::idrad, "12");
+    auto expected = folder.snapshot();
+    TStadiumRec record = FixtureStadiums()[2];
+    GetParam().expected(record);
+    expected["stadium.dat"].replace(2 * 78, 78, BytesOf(record));
+
+    apply(GetParam().edit);
+    editor.SaveClick();
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorSaves,
+    ::testing::Values(
+        SaveCase{{.what = "Capacity", .capacity = "31000"},
+                 [](TStadiumRec& r) { r.Capacity.set(31000); }},
+        SaveCase{{.what = "CapacityWithLeadingSpace", .capacity = "  -4"},
+                 [](TStadiumRec& r) { r.Capacity.set(-4); }},
+        SaveCase{{.what = "SeatingInHex", .seating = "$10"},
+                 [](TStadiumRec& r) { r.Seating.set(16); }},
+        SaveCase{{.what = "Name", .name = "Kelmar Bowl"},
+                 [](TStadiumRec& r) { r.Name.set("Kelmar Bowl"); }},
+        SaveCase{{.what = "Windows1252Name",
+                  .name = "Está"
+                          "dio Kühlbrook"},
+                 [](TStadiumRec& r) {
+                     r.Name.set(
+                         "Está"
+                         "dio Kühlbrook");
+                 }},
+        SaveCase{{.what = "FullWidthNameWithNoNul", .name = std::string(51, 'F')},
+                 [](TStadiumRec& r) { r.Name.set(std::string(51, 'F')); }},
+        SaveCase{{.what = "NameOneShortOfTheWidth", .name = std::string(50, 'F')},
+                 [](TStadiumRec& r) { r.Name.set(std::string(50, 'F')); }},
+        SaveCase{{.what = "AllThree", .name = "Kelmar Bowl", .capacity = "1", .seating = "2"},
+                 [](TStadiumRec& r) {
+                     r.Name.set("Kelmar Bowl");
+                     r.Capacity.set(1);
+                     r.Seating.set(2);
+                 }},
+        SaveCase{{.what = "UntickedNameKeepsTheOldOne",
+                  .name = "Kelmar Bowl",
+                  .capacity = "1",
+                  .seating = "2",
+                  .untick = {CheckMark::NameCheck}},
+                 [](TStadiumRec& r) {
+                     r.Capacity.set(1);
+                     r.Seating.set(2);
+                 }},
+        SaveCase{{.what = "MarksTickedByHandOnUnchangedFields",
+                  .tick = {CheckMark::NameCheck, CheckMark::Capcheck, CheckMark::SeatCheck}},
+                 [](TStadiumRec&) {}}),
+    [](const auto& info) { return info.param.edit.what; });
+
+TEST_F(StadiumEditorTest, ANameSavedClearsTheLeftoverBytesOfTheOldOne) {
+    auto stadiums = FixtureStadiums();
+    std::copy_n("\0OLDER", 7, stadiums[0].Name.b + 12);  // "Harbour Park", NUL, leftovers
+    folder.writeRecords("stadium.dat", stadiums);
+    search(SearchMode::Stadrad, "harbour park");
+    fields.setChecked(CheckMark::NameCheck, true);
+    editor.SaveClick();
+    EXPECT_EQ(storedStadium(0).substr(4, 51), "Harbour Park" + std::string(39, '\0'));
+}
+
+struct Refusal {
+    std::string what = {};
+    std::optional<std::string> name = {};
+    std::optional<std::string> capacity = {};
+    std::optional<std::string> seating = {};
+    std::optional<std::string> id = {};
+    std::string message = {};
+};
+
+class StadiumEditorRefusesToSave : public StadiumEditorTest,
+                                   public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(StadiumEditorRefusesToSave, AndChangesNoByte) {
+    search(SearchMode::idrad, "12");
+    const auto before = folder.snapshot();
+    for (const auto& [field, text] : {std::pair{TextField::StadName, GetParam().name},
+                                      std::pair{TextField::Capacity, GetParam().capacity},
+                                      std::pair{TextField::StadSeat, GetParam().seating},
+                                      std::pair{TextField::StadId, GetParam().id}}) {
+        if (text) {
+            fields.type(field, *text);
+        }
+    }
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), GetParam().message);
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorRefusesToSave,
+    ::testing::Values(
+        Refusal{.what = "ThousandsSeparator",
+                .capacity = "12,000",
+                .message = "'12,000' is not a valid integer value"},
+        Refusal{.what = "TrailingSpace",
+                .capacity = "12000 ",
+                .message = "'12000 ' is not a valid integer value"},
+        Refusal{.what = "SeatingNotANumber",
+                .seating = "many",
+                .message = "'many' is not a valid integer value"},
+        Refusal{.what = "IdNotANumber",
+                .id = "twelve",
+                .message = "'twelve' is not a valid integer value"},
+        Refusal{
+            .what = "IdOfAnotherStadium", .id = "10", .message = "Stadium Id cannot be changed"},
+        Refusal{.what = "IdPastTheEnd", .id = "40", .message = "Stadium Id cannot be changed"},
+        Refusal{.what = "NegativeId", .id = "-1", .message = "Stadium Id cannot be changed"},
+        Refusal{.what = "NameTooLong",
+                .name = std::string(52, 'L'),
+                .capacity = "1",
+                .message = "Stadium name is longer than 51 characters"}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(StadiumEditorTest, ATooLongNameChangesNothingInTheStadiumOnDisplay) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::StadName, std::string(52, 'L'));
+    fields.type(TextField::Capacity, "1");
+    EXPECT_NE(FailureOf([&] { editor.SaveClick(); }), "");
+
+    fields.setChecked(CheckMark::NameCheck, false);
+    fields.setChecked(CheckMark::Capcheck, false);
+    editor.SaveClick();
+    EXPECT_EQ(storedStadium(2), BytesOf(FixtureStadiums()[2]));
+}
+
+TEST_F(StadiumEditorTest, BeforeAnySearchSavingFindsNoFileAndWritesNothing) {
+    const auto before = folder.snapshot();
+    fields.type(TextField::StadId, "0");
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), "I/O error 102");
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+TEST_F(StadiumEditorTest, AfterSearchesThatFoundNothingThereIsNoStadiumToSave) {
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "nowhere"); }), kReadBeyondEnd);
+    const auto before = folder.snapshot();
+    fields.type(TextField::StadId, "0");
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), "No stadium to save");
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+TEST_F(StadiumEditorTest, AStadiumIsNeverSavedIntoAnotherDataFolder) {
+    search(SearchMode::idrad, "12");
+    DataFolder other;
+    other.writeRecords("stadium.dat", FixtureStadiums());
+    other.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
+    other.writeRecords("club.dat", std::vector{MakeClub("Kelmar Rovers", "Kelmar", 12)});
+    fields.type(TextField::Path, other.path());
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "nowhere"); }), kReadBeyondEnd);
+
+    const auto before = folder.snapshot();
+    const auto otherBefore = other.snapshot();
+    fields.type(TextField::Capacity, "1");
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }),
+              "The stadium on display was read from another data folder");
+    EXPECT_EQ(folder.snapshot(), before);
+    EXPECT_EQ(other.snapshot(), otherBefore);
+}
+
+TEST_F(StadiumEditorTest, ARefusedFieldKeepsTheEarlierOnesForTheNextSave) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::StadName, "Kelmar Bowl");
+    fields.type(TextField::Capacity, "lots");
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), "'lots' is not a valid integer value");
+    EXPECT_EQ(editor.currentStadium().Name.get(), "Kelmar Bowl");
+
+    fields.setChecked(CheckMark::NameCheck, false);
+    fields.setChecked(CheckMark::Capcheck, false);
+    editor.SaveClick();
+    search(SearchMode::Stadrad, "kelmar bowl");
+    EXPECT_EQ(editor.currentStadiumIndex(), 2);
+}
+
+TEST_F(StadiumEditorTest, MarksStayTickedAndASecondSaveWritesTheSameRecordAgain) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::Capacity, "9999");
+    editor.SaveClick();
+    const auto afterFirst = folder.snapshot();
+    EXPECT_TRUE(fields.isChecked(CheckMark::Capcheck));
+    EXPECT_EQ(fields.text(TextField::Capacity), "9999");
+    editor.SaveClick();
+    EXPECT_EQ(folder.snapshot(), afterFirst);
+}
+
+TEST_F(StadiumEditorTest, AStadiumSavedUnderANewNameIsFoundByIt) {
+    search(SearchMode::Stadrad, "twin oaks ground");
+    fields.type(TextField::StadName, "Twin Oaks Lower Ground");
+    editor.SaveClick();
+    search(SearchMode::Stadrad, "twin oaks lower ground");
+    EXPECT_EQ(editor.currentStadium().Id.get(), 11);
+    EXPECT_EQ(editor.currentStadiumIndex(), 1);
+}
+
+TEST_F(StadiumEditorTest, ASaveNeverGrowsAFileThatWasShortenedMeanwhile) {
+    search(SearchMode::idrad, "13");
+    folder.write("stadium.dat", folder.read("stadium.dat").substr(0, 3 * 78));
+    const auto before = folder.snapshot();
+    fields.type(TextField::Capacity, "1");
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), kReadBeyondEnd);
+    EXPECT_EQ(folder.snapshot(), before);
 }
 
 }  // namespace
