@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build libgtest-dev)
+packages=(cmake g++ ninja-build libgtest-dev qt6-base-dev qt6-base-dev-tools)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,98 @@
+#include <QDesktopServices>
+#include <QLabel>
+#include <QTest>
+
+#include "ui/about_form.h"
+#include "ui/rurllabel.h"
+
+using stadedit::TAboutForm;
+using stadedit::TRUrllabel;
+
+class AboutFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isASmallFixedBlackWindowAtItsDesignedPlace() {
+        TAboutForm about;
+        QCOMPARE(about.windowTitle(), QString("About..."));
+        QCOMPARE(about.size(), QSize(193, 111));
+        QCOMPARE(about.minimumSize(), about.maximumSize());
+        QCOMPARE(about.pos(), QPoint(350, 232));
+        QCOMPARE(about.palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(about.palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(about.font().family(), QString("Verdana"));
+        QVERIFY(!about.isVisible());
+    }
+
+    void showsTheCreditLineWrappedInItsWidth() {
+        TAboutForm about;
+        auto* credit = about.findChild<QLabel*>("Label1");
+        QVERIFY(credit != nullptr);
+        QCOMPARE(credit->text(), QString("This Editor was designed and coded by Tarnwick"));
+        QVERIFY(credit->wordWrap());
+        QCOMPARE(credit->geometry(), QRect(8, 16, 180, 26));
+    }
+
+    void hasAMailLinkToTheAuthorWithTheSubjectEditor() {
+        TAboutForm about;
+        auto* link = about.findChild<TRUrllabel*>("RUrllabel1");
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->text(), QString("E-Mail Me"));
+        QCOMPARE(link->pos(), QPoint(72, 64));
+        QCOMPARE(link->UrlType(), TRUrllabel::Mail);
+        QCOMPARE(link->MailSubject(), QString("Editor"));
+        QVERIFY(link->URL().endsWith("@example.com"));
+        QCOMPARE(link->targetText(), "mailto:" + link->URL() + "?Subject=Editor");
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(link->ActiveColor(), QColor(255, 0, 0));
+        QVERIFY(link->font().underline());
+    }
+
+    void hidesWhenAnotherWindowOfTheProgramTakesTheFocus() {
+        QWidget mainWindow;
+        mainWindow.show();
+        TAboutForm about;
+        showAndActivate(about);
+
+        mainWindow.activateWindow();
+        QTRY_VERIFY(!about.isVisible());
+    }
+
+    void staysWhenTheUserSwitchesToAnotherApplication() {
+        TAboutForm about;
+        showAndActivate(about);
+        // What the platform reports when the focus leaves for another program.
+        emit qGuiApp->focusWindowChanged(nullptr);
+        QVERIFY(about.isVisible());
+    }
+
+    void closingOnlyHidesItAndShowingBringsBackTheSameWindow() {
+        TAboutForm about;
+        showAndActivate(about);
+        QVERIFY(about.close());
+        QVERIFY(!about.isVisible());
+        QVERIFY(!about.testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!about.testAttribute(Qt::WA_QuitOnClose));
+        showAndActivate(about);
+        QCOMPARE(about.pos(), QPoint(350, 232));
+    }
+
+    void escapeAndEnterDoNothing() {
+        TAboutForm about;
+        showAndActivate(about);
+        QTest::keyClick(&about, Qt::Key_Escape);
+        QTest::keyClick(&about, Qt::Key_Return);
+        QVERIFY(about.isVisible());
+    }
+
+private:
+    static void showAndActivate(QWidget& window) {
+        window.show();
+        window.raise();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+QTEST_MAIN(AboutFormTest)
+#include "about_form_test.moc"

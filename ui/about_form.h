@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QWindow;
+
+namespace Ui {
+class TAboutForm;
+}
+
+namespace stadedit {
+
+// A small fixed window with the credit line and an e-mail link to the author. It is made once,
+// hidden, shown by Help > About..., and hides itself as soon as another window of the program
+// takes the focus.
+class TAboutForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TAboutForm(QWidget* parent = nullptr);
+    ~TAboutForm() override;
+
+public slots:
+    void FormDeactivate();
+
+private:
+    void focusMovedTo(QWindow* focused);
+
+    std::unique_ptr<Ui::TAboutForm> ui;
+};
+
+}  // namespace stadedit
