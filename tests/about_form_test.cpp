@@ -58,6 +58,29 @@ private slots:
         QTRY_VERIFY(!about.isVisible());
     }
 
+    void staysWhenTheClosingMenuHandsTheFocusBackToTheMainWindow() {
+        QWidget mainWindow;
+        mainWindow.show();
+        mainWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+        TAboutForm about;
+        about.ShowInFront();
+        emit qGuiApp->focusWindowChanged(mainWindow.windowHandle());
+        QVERIFY(about.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+    }
+
+    void hidesWhenTheUserComesBackFromAnotherApplicationIntoTheMainWindow() {
+        QWidget mainWindow;
+        mainWindow.show();
+        TAboutForm about;
+        showAndActivate(about);
+        emit qGuiApp->focusWindowChanged(nullptr);
+        QVERIFY(about.isVisible());
+        emit qGuiApp->focusWindowChanged(mainWindow.windowHandle());
+        QVERIFY(!about.isVisible());
+    }
+
     void staysWhenTheUserSwitchesToAnotherApplication() {
         TAboutForm about;
         showAndActivate(about);

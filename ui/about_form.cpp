@@ -23,16 +23,32 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 
 TAboutForm::~TAboutForm() = default;
 
+void TAboutForm::ShowInFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
 void TAboutForm::FormDeactivate() {
     hide();
 }
 
-// The focus leaving for another application gives no focus window here: the window stays
-// shown until the user comes back into another window of this program.
+// Hides only when the focus leaves this window for another window of the program. The focus
+// going to another application gives no focus window here, so the window stays until the user
+// comes back into the program; and the focus the closing Help menu hands back to the main
+// window just after "About..." showed this window is not this window losing it.
 void TAboutForm::focusMovedTo(QWindow* focused) {
-    if (isVisible() && focused != nullptr && focused != windowHandle()) {
+    if (focused == windowHandle()) {
+        hadFocus_ = true;
+        return;
+    }
+    if (focused == nullptr) {
+        return;
+    }
+    if (hadFocus_ && isVisible()) {
         FormDeactivate();
     }
+    hadFocus_ = false;
 }
 
 }  // namespace stadedit

@@ -22,12 +22,16 @@ public:
     ~TAboutForm() override;
 
 public slots:
+    // Shows the window without modality, in front and active; if it is shown already, only
+    // brings it to the front.
+    void ShowInFront();
     void FormDeactivate();
 
 private:
     void focusMovedTo(QWindow* focused);
 
     std::unique_ptr<Ui::TAboutForm> ui;
+    bool hadFocus_ = false;
 };
 
 }  // namespace stadedit
