@@ -7,7 +7,7 @@
 namespace stadedit::testing {
 
 void ModalCatcher::arm() {
-    QTimer::singleShot(0, [this] { catchBox(); });
+    QTimer::singleShot(0, &context_, [this] { catchBox(); });
 }
 
 void ModalCatcher::catchBox() {

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,7 @@ public:
 private:
     void catchBox();
 
+    QObject context_;  // cancels a pending catch when the catcher goes
     int count_ = 0;
     Seen last_;
 };

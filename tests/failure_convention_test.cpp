@@ -1,0 +1,80 @@
+#include <QTest>
+
+#include "datafiles/in_out_error.h"
+#include "support/modal_catcher.h"
+#include "ui/application_title.h"
+#include "ui/failure_convention.h"
+
+using stadedit::FailureText;
+using stadedit::RunHandler;
+using stadedit::testing::ModalCatcher;
+
+class FailureConventionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endsTheMessageWithAFullStopUnlessItHasOne_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "File not found"
+                                << "File not found.";
+        QTest::newRow("digit") << "I/O error 102"
+                               << "I/O error 102.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("bracket") << "(none)"
+                                 << "(none)";
+        QTest::newRow("quote, below the full stop") << "'x'"
+                                                    << "'x'";
+        QTest::newRow("letter outside ASCII") << "Estádio"
+                                              << "Estádio.";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void endsTheMessageWithAFullStopUnlessItHasOne() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(FailureText(message), shown);
+    }
+
+    void showsAFailureInAnErrorBoxCaptionedWithTheProgramsTitle() {
+        ModalCatcher catcher;
+        catcher.arm();
+        bool rest = false;
+        RunHandler([&] {
+            throw stadedit::EInOutError(2);
+            rest = true;
+        });
+        QVERIFY(!rest);
+        QCOMPARE(catcher.count(), 1);
+        QCOMPARE(catcher.last().title, stadedit::ApplicationTitle());
+        QCOMPARE(catcher.last().text, QString("File not found."));
+        QCOMPARE(catcher.last().icon, QMessageBox::Critical);
+        QCOMPARE(catcher.last().buttons, QStringList{"OK"});
+    }
+
+    void showsMessagesInTheDataFilesCodePage() {
+        ModalCatcher catcher;
+        catcher.arm();
+        RunHandler([] {
+            throw stadedit::Exception(
+                "'Est\xE1"
+                "dio' is not a valid integer value");
+        });
+        QCOMPARE(catcher.last().text, QString("'Estádio' is not a valid integer value."));
+    }
+
+    void dropsAnAbortWithoutAWord() {
+        ModalCatcher catcher;
+        catcher.arm();
+        RunHandler([] { throw stadedit::EAbort(); });
+        QTest::qWait(10);
+        QCOMPARE(catcher.count(), 0);
+    }
+};
+
+QTEST_MAIN(FailureConventionTest)
+#include "failure_convention_test.moc"

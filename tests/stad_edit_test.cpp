@@ -1,0 +1,385 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "support/data_folder.h"
+#include "support/modal_catcher.h"
+#include "support/records.h"
+#include "ui/about_form.h"
+#include "ui/application_title.h"
+#include "ui/rurllabel.h"
+#include "ui/stad_edit.h"
+
+using stadedit::TAboutForm;
+using stadedit::TStadEdit;
+using stadedit::testing::BytesOf;
+using stadedit::testing::DataFolder;
+using stadedit::testing::MakeCity;
+using stadedit::testing::MakeClub;
+using stadedit::testing::MakeStadium;
+using stadedit::testing::ModalCatcher;
+
+namespace {
+
+std::vector<stadedit::TStadiumRec> Stadiums() {
+    return {MakeStadium({.id = 0,
+                         .name = "Harbour Park",
+                         .cityId = 1,
+                         .capacity = 30000,
+                         .seating = 25000,
+                         .nearbyId = 2,
+                         .covered = 1,
+                         .heating = 0}),
+            MakeStadium({.id = 1,
+                         .name = "Est\xE1"
+                                 "dio Vale \xC1rido",
+                         .cityId = 2,
+                         .capacity = 45000,
+                         .seating = 44000,
+                         .nearbyId = -1,
+                         .covered = 0,
+                         .heating = 1}),
+            MakeStadium({.id = 2,
+                         .name = "Twin Oaks Ground",
+                         .cityId = 1,
+                         .capacity = 9000,
+                         .seating = 7000,
+                         .nearbyId = 0,
+                         .covered = 255,
+                         .heating = 255})};
+}
+
+const QStringList kTabOrderWithoutRadioButtons = {
+    "SearchButton", "SearchStad", "StadName",  "Capacity",    "StadId",      "StadSeat",
+    "Path",         "NearbyStad", "StadCity",  "StadHeating", "StadCovered", "RichTextb",
+    "Capcheck",     "Save",       "NameCheck", "SeatCheck",   "SearchButton"};
+
+}  // namespace
+
+class StadEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        folder = std::make_unique<DataFolder>();
+        folder->writeRecords("stadium.dat", Stadiums());
+        folder->writeRecords("city.dat",
+                             std::vector{MakeCity(1, "Ashbury"), MakeCity(2, "Sankt \xD6mmerby")});
+        folder->writeRecords(
+            "club.dat",
+            std::vector{MakeClub("Harbour Athletic Football Club", "Harbour", 0),
+                        MakeClub("F\xFCrstenau Kickers Football Club", "F\xFCrstenau", 1)});
+        window = std::make_unique<TStadEdit>();
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup() {
+        window.reset();
+        folder.reset();
+    }
+
+    void startsEmptyWithTheDefaultDataFolderAndTheFocusOnSearch() {
+        QCOMPARE(window->windowTitle(), QString("Brenmoor Quillet Editor - V1.3"));
+        QCOMPARE(edit("Path")->text(), QString("c:\\brenmoor9900\\data"));
+        for (const auto* name : {"SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
+                                 "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {
+            QVERIFY2(edit(name)->text().isEmpty(), name);
+        }
+        for (const auto* name : {"Stadrad", "userrad", "idrad"}) {
+            QVERIFY2(!child<QRadioButton>(name)->isChecked(), name);
+        }
+        QVERIFY(!anyMarkTicked());
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("SearchButton"));
+    }
+
+    void placesEachControlAsDesigned_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        const std::pair<const char*, QRect> controls[] = {
+            {"Path", {120, 8, 121, 21}},       {"Image1", {256, 8, 273, 41}},
+            {"SearchButton", {8, 64, 97, 33}}, {"SearchStad", {120, 72, 161, 21}},
+            {"Stadrad", {296, 72, 113, 17}},   {"userrad", {296, 96, 113, 17}},
+            {"idrad", {296, 120, 113, 17}},    {"StadName", {72, 152, 145, 21}},
+            {"NameCheck", {224, 152, 20, 17}}, {"NearbyStad", {352, 152, 121, 21}},
+            {"Capacity", {72, 184, 145, 21}},  {"Capcheck", {224, 184, 20, 17}},
+            {"StadCity", {352, 184, 121, 21}}, {"StadSeat", {72, 216, 145, 21}},
+            {"SeatCheck", {224, 216, 20, 17}}, {"StadHeating", {352, 216, 121, 21}},
+            {"StadId", {72, 248, 145, 21}},    {"StadCovered", {352, 248, 121, 21}},
+            {"Save", {24, 288, 113, 49}},      {"RichTextb", {336, 288, 193, 57}},
+            {"Label9", {48, 16, 72, 12}},      {"Label1", {0, 160, 73, 12}},
+            {"Label10", {144, 304, 126, 12}}};
+        for (const auto& [name, geometry] : controls) {
+            QTest::newRow(name) << QString(name) << geometry;
+        }
+    }
+
+    void placesEachControlAsDesigned() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QCOMPARE(child<QWidget>(name)->geometry(), geometry);
+    }
+
+    void drawsAquaOnBlackWithBlackOnWhiteFieldsAndABlueLink() {
+        auto* label = child<QLabel>("Label1");
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 255, 255));
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 0, 0));
+        QCOMPARE(child<QRadioButton>("Stadrad")->palette().color(QPalette::WindowText),
+                 QColor(0, 255, 255));
+        QCOMPARE(label->font().family(), QString("Verdana"));
+        QCOMPARE(edit("StadName")->font().family(), QString("MS Sans Serif"));
+        auto* link = child<stadedit::TRUrllabel>("RUrllabel1");
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(link->text(), QString("Click Here to go to Brenmoor Quillet Downloads"));
+        QCOMPARE(link->UrlType(), stadedit::TRUrllabel::Http);
+        QVERIFY(link->targetText().startsWith("http://www.example.org/"));
+    }
+
+    void holdsSixtySevenLinesOfReleaseNotes() {
+        const QStringList lines = child<QTextEdit>("RichTextb")->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 67);
+        for (int i = 2; i < lines.size(); ++i) {
+            QVERIFY2(lines[i].size() <= 39, qPrintable(lines[i]));
+        }
+    }
+
+    void scrollsToTheRestWhenMadeSmallerThanItsContents() {
+        auto* area = child<QScrollArea>("ClientArea");
+        window->resize(300, 200);
+        QTRY_VERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    }
+
+    void tabsThroughTheFieldsInOrderPassingOverUnselectedSearchModes() {
+        QCOMPARE(tabOrderFrom("SearchButton"), kTabOrderWithoutRadioButtons);
+    }
+
+    void tabsToTheSelectedSearchModeOnly() {
+        QTest::mouseClick(child<QRadioButton>("userrad"), Qt::LeftButton);
+        QStringList expected = kTabOrderWithoutRadioButtons;
+        expected.insert(expected.indexOf("Capcheck"), "userrad");
+        QCOMPARE(tabOrderFrom("SearchButton"), expected);
+    }
+
+    void findsAndShowsAStadiumInEachMode_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("name") << "Stadrad"
+                              << "harbour park"
+                              << QStringList{"Harbour Park",     "30000",   "0",  "25000",
+                                             "Twin Oaks Ground", "Ashbury", "No", "Yes"};
+        QTest::newRow("team") << "userrad"
+                              << "fürstenau"
+                              << QStringList{"Estádio Vale Árido", "45000", "1", "44000", "None",
+                                             "Sankt Ömmerby",      "Yes",   "No"};
+        QTest::newRow("id") << "idrad"
+                            << "2" << QStringList{"Twin Oaks Ground", "9000", "2",  "7000", "",
+                                                  "Ashbury",          "Yes",  "Yes"};
+    }
+
+    void findsAndShowsAStadiumInEachMode() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        search(mode, typed);
+        QCOMPARE(shownFields(), shown);
+        QVERIFY(!anyMarkTicked());
+    }
+
+    void anEditTicksItsMarkAndSaveChangesExactlyThoseBytes() {
+        search("Stadrad", "harbour park");
+        auto expected = folder->snapshot();
+        type("Capacity", "31000");
+        QVERIFY(child<QCheckBox>("Capcheck")->isChecked());
+        QVERIFY(!child<QCheckBox>("NameCheck")->isChecked());
+        QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
+
+        auto record = Stadiums()[0];
+        record.Capacity.set(31000);
+        expected["stadium.dat"].replace(0, 78, BytesOf(record));
+        QCOMPARE(folder->snapshot(), expected);
+    }
+
+    void savesANameWithWindows1252LettersAsItsBytes() {
+        search("idrad", "2");
+        type("StadName", "Kühlbrook Arena");
+        QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
+        QCOMPARE(folder->read("stadium.dat").substr(2 * 78 + 4, 16),
+                 std::string("K\xFChlbrook Arena\0", 16));
+        search("Stadrad", "kühlbrook arena");
+        QCOMPARE(edit("StadId")->text(), QString("2"));
+    }
+
+    void showsEachFailureInAnErrorBoxAndGoesOn_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("missingFile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << "Stadrad"
+                                      << "harbour park"
+                                      << "club.dat"
+                                      << "File not found.";
+        QTest::newRow("no such name") << "Stadrad"
+                                      << "nowhere"
+                                      << ""
+                                      << "Read beyond end of file.";
+        QTest::newRow("not a number") << "idrad"
+                                      << "abc"
+                                      << ""
+                                      << "'abc' is not a valid integer value.";
+        QTest::newRow("not in the code page") << "Stadrad"
+                                              << "Łódź"
+                                              << ""
+                                              << "'Łódź' has characters that the data files "
+                                                 "cannot hold.";
+    }
+
+    void showsEachFailureInAnErrorBoxAndGoesOn() {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, missingFile);
+        QFETCH(QString, message);
+        if (!missingFile.isEmpty()) {
+            QVERIFY(QFile::remove(QString::fromStdString(folder->file(missingFile.toStdString()))));
+        }
+        ModalCatcher catcher;
+        catcher.arm();
+        search(mode, typed);
+        QCOMPARE(catcher.count(), 1);
+        QCOMPARE(catcher.last().title, stadedit::ApplicationTitle());
+        QCOMPARE(catcher.last().text, message);
+        QCOMPARE(catcher.last().icon, QMessageBox::Critical);
+        QVERIFY(edit("StadName")->text().isEmpty());
+    }
+
+    void refusesToSaveANameTheDataFilesCannotHold() {
+        search("idrad", "2");
+        const auto before = folder->snapshot();
+        type("StadName", "Łódź Park");
+        ModalCatcher catcher;
+        catcher.arm();
+        QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
+        QCOMPARE(catcher.last().text,
+                 QString("'Łódź Park' has characters that the data files cannot hold."));
+        QCOMPARE(folder->snapshot(), before);
+    }
+
+    void enterInAFieldPressesNoButtonButEnterOnAButtonDoes() {
+        selectAndType("idrad", "1");
+        QTest::keyClick(edit("SearchStad"), Qt::Key_Return);
+        QVERIFY(edit("StadName")->text().isEmpty());
+        child<QPushButton>("SearchButton")->setFocus();
+        QTest::keyClick(child<QPushButton>("SearchButton"), Qt::Key_Return);
+        QCOMPARE(edit("StadName")->text(), QString("Estádio Vale Árido"));
+    }
+
+    void theEditMenuChangesNothing() {
+        auto* stadiums = child<QAction>("Stadiums1");
+        QVERIFY(stadiums->isChecked());
+        stadiums->trigger();
+        QVERIFY(stadiums->isChecked());
+        child<QAction>("ClubsV201")->trigger();
+        QVERIFY(window->isVisible());
+    }
+
+    void helpAboutShowsTheAboutWindowInFront() {
+        TAboutForm about;
+        connect(window.get(), &TStadEdit::About1Click, &about, &TAboutForm::ShowInFront);
+        child<QAction>("About1")->trigger();
+        QVERIFY(about.isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &about);
+    }
+
+    void exitEndsTheProgramWithCodeZero() {
+        QTimer::singleShot(0, window.get(), [this] { child<QAction>("Exit1")->trigger(); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+    void closingTheMainWindowEndsTheProgramEvenWithAboutShown() {
+        TAboutForm about;
+        QTimer::singleShot(0, window.get(), [&] {
+            about.ShowInFront();
+            window->close();
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window->isVisible());
+    }
+
+private:
+    template <typename Widget = QWidget>
+    Widget* child(const QString& name) const {
+        auto* found = window->findChild<Widget*>(name);
+        if (found == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return found;
+    }
+
+    QLineEdit* edit(const QString& name) const { return child<QLineEdit>(name); }
+
+    void type(const QString& name, const QString& text) {
+        auto* field = edit(name);
+        field->setFocus();
+        field->selectAll();
+        for (const QChar c : text) {
+            // QTest knows keys only for ASCII; other letters arrive as typed text.
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    void selectAndType(const QString& mode, const QString& typed) {
+        type("Path", QString::fromStdString(folder->path()));
+        QTest::mouseClick(child<QRadioButton>(mode), Qt::LeftButton);
+        type("SearchStad", typed);
+    }
+
+    void search(const QString& mode, const QString& typed) {
+        selectAndType(mode, typed);
+        QTest::mouseClick(child<QPushButton>("SearchButton"), Qt::LeftButton);
+    }
+
+    QStringList shownFields() const {
+        QStringList texts;
+        for (const auto* name : {"StadName", "Capacity", "StadId", "StadSeat", "NearbyStad",
+                                 "StadCity", "StadHeating", "StadCovered"}) {
+            texts << edit(name)->text();
+        }
+        return texts;
+    }
+
+    bool anyMarkTicked() const {
+        return child<QCheckBox>("NameCheck")->isChecked() ||
+               child<QCheckBox>("Capcheck")->isChecked() ||
+               child<QCheckBox>("SeatCheck")->isChecked();
+    }
+
+    QStringList tabOrderFrom(const QString& first) {
+        child<QWidget>(first)->setFocus();
+        QStringList order{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < kTabOrderWithoutRadioButtons.size() + 1; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+            if (order.back() == first) {
+                break;
+            }
+        }
+        return order;
+    }
+
+    std::unique_ptr<DataFolder> folder;
+    std::unique_ptr<TStadEdit> window;
+};
+
+QTEST_MAIN(StadEditTest)
+#include "stad_edit_test.moc"

@@ -1,0 +1,18 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "ui/about_form.h"
+#include "ui/stad_edit.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(":/MAINICON"));
+
+    stadedit::TStadEdit StadEdit;
+    stadedit::TAboutForm AboutForm;
+    QObject::connect(&StadEdit, &stadedit::TStadEdit::About1Click, &AboutForm,
+                     &stadedit::TAboutForm::ShowInFront);
+
+    StadEdit.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,76 @@
+#include "ui/stad_edit.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "ui/failure_convention.h"
+#include "ui/rurllabel.h"
+#include "ui_stad_edit.h"
+
+namespace stadedit {
+
+TStadEdit::TStadEdit(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*ui), editor_(fields_) {
+    ui->setupUi(this);
+    move(192, 107);  // where it was designed, not where the window manager chooses
+
+    QFile notes(":/release_notes.txt");
+    notes.open(QIODevice::ReadOnly | QIODevice::Text);
+    ui->RichTextb->setPlainText(QString::fromUtf8(notes.readAll()).trimmed());
+
+    // "Stadiums" is the editor's one mode: a group of one keeps its check mark on.
+    auto* editMode = new QActionGroup(this);
+    editMode->addAction(ui->Stadiums1);
+
+    connect(ui->SearchButton, &QPushButton::clicked, this, &TStadEdit::SearchButtonClick);
+    connect(ui->Save, &QPushButton::clicked, this, &TStadEdit::SaveClick);
+    connect(ui->StadName, &QLineEdit::textChanged, this, &TStadEdit::StadNameChange);
+    connect(ui->Capacity, &QLineEdit::textChanged, this, &TStadEdit::CapacityChange);
+    connect(ui->StadSeat, &QLineEdit::textChanged, this, &TStadEdit::StadSeatChange);
+    connect(ui->Exit1, &QAction::triggered, this, &TStadEdit::Exit1Click);
+    connect(ui->About1, &QAction::triggered, this, &TStadEdit::About1Click);
+    for (auto* radio : {ui->Stadrad, ui->userrad, ui->idrad}) {
+        connect(radio, &QRadioButton::toggled, this,
+                &TStadEdit::keepOnlyTheSelectedRadioButtonInTheTabOrder);
+    }
+    keepOnlyTheSelectedRadioButtonInTheTabOrder();
+    ui->SearchButton->setFocus();
+}
+
+TStadEdit::~TStadEdit() = default;
+
+void TStadEdit::SearchButtonClick() {
+    RunHandler([this] { editor_.SearchButtonClick(); });
+}
+
+void TStadEdit::SaveClick() {
+    RunHandler([this] { editor_.SaveClick(); });
+}
+
+void TStadEdit::StadNameChange() {
+    RunHandler([this] { editor_.StadNameChange(); });
+}
+
+void TStadEdit::CapacityChange() {
+    RunHandler([this] { editor_.CapacityChange(); });
+}
+
+void TStadEdit::StadSeatChange() {
+    RunHandler([this] { editor_.StadSeatChange(); });
+}
+
+// Queued, so the menu command finishes before the event loop stops; nothing is asked.
+void TStadEdit::Exit1Click() {
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// Tab reaches the search modes only through the selected one, and passes over the group while
+// none is selected; a click still selects and focuses any of them.
+void TStadEdit::keepOnlyTheSelectedRadioButtonInTheTabOrder() {
+    for (auto* radio : {ui->Stadrad, ui->userrad, ui->idrad}) {
+        radio->setFocusPolicy(radio->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+}  // namespace stadedit
