@@ -1,6 +1,7 @@
 #include "editor/stadium_editor.h"
 
 #include "datafiles/exception.h"
+#include "datafiles/in_out_error.h"
 #include "editor/integer_text.h"
 #include "editor/title_case.h"
 
@@ -230,7 +231,23 @@ void StadiumEditor::writeBack() {
     StadiumFile.SeekRecord(origin_->index);
     StadiumFile.ReadNext(&stored);
     StadiumFile.SeekRecord(origin_->index);
-    StadiumFile.WriteRecord(&CurrentStadium);
+    try {
+        StadiumFile.WriteRecord(&CurrentStadium);
+    } catch (const EInOutError&) {
+        putBack(stored);
+        throw;
+    }
+}
+
+// A write cut short (no room left) has put part of the new record over the old one. Writing
+// the old record again puts back at least those bytes, since the room they took is still
+// there; the user is told of the first failure, not of this repair.
+void StadiumEditor::putBack(const TStadiumRec& stored) noexcept {
+    try {
+        StadiumFile.SeekRecord(origin_->index);
+        StadiumFile.WriteRecord(&stored);
+    } catch (const EInOutError&) {
+    }
 }
 
 }  // namespace stadedit

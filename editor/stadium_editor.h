@@ -55,6 +55,7 @@ private:
     void storeMarkedFields();
     void refuseUnsafeSave(std::int32_t shownId) const;
     void writeBack();
+    void putBack(const TStadiumRec& stored) noexcept;
 
     EditorFields& fields_;
     std::string DataDir;

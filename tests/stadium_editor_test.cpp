@@ -1,9 +1,13 @@
 #include "editor/stadium_editor.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -663,6 +667,101 @@ TEST_F(StadiumEditorTest, ASaveNeverGrowsAFileThatWasShortenedMeanwhile) {
     const auto before = folder.snapshot();
     fields.type(TextField::Capacity, "1");
     EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), kReadBeyondEnd);
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+// ---- Faults between a search and a save ----------------------------------------------------
+
+struct Fault {
+    std::string what;
+    std::function<void(const DataFolder&)> strike;
+    std::string message;
+};
+
+class StadiumEditorSaveAfterFault : public StadiumEditorTest,
+                                    public ::testing::WithParamInterface<Fault> {};
+
+TEST_P(StadiumEditorSaveAfterFault, FailsWithItsMessageAndChangesNoFile) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::Capacity, "1");
+    GetParam().strike(folder);
+    const auto before = folder.snapshot();
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), GetParam().message);
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorSaveAfterFault,
+    ::testing::Values(
+        Fault{"FileDeleted",
+              [](const DataFolder& f) { std::filesystem::remove(f.file("stadium.dat")); },
+              "File not found"},
+        Fault{"FileTruncated",
+              [](const DataFolder& f) { std::filesystem::resize_file(f.file("stadium.dat"), 100); },
+              kReadBeyondEnd},
+        Fault{"FileReplacedByAFolder",
+              [](const DataFolder& f) {
+                  std::filesystem::remove(f.file("stadium.dat"));
+                  std::filesystem::create_directory(f.file("stadium.dat"));
+              },
+              "File access denied"},
+        Fault{"FileMadeReadOnly",
+              [](const DataFolder& f) {
+                  std::filesystem::permissions(f.file("stadium.dat"),
+                                               std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+              },
+              "File access denied"},
+        Fault{"FolderDeleted",
+              [](const DataFolder& f) {
+                  for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
+                      std::filesystem::remove(f.file(name));
+                  }
+                  std::filesystem::rename(f.path(), f.path() + ".gone");
+                  std::filesystem::create_directory(f.path());
+              },
+              "File not found"}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(StadiumEditorTest, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::Capacity, "1");
+    const std::string path = folder.file("stadium.dat");
+    const auto other = MakeStadium({.id = 10, .name = "Rewritten Elsewhere"});
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        const bool written = ::pwrite(fd, &other, sizeof other, 0) == sizeof other;
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+
+    editor.SaveClick();
+    auto expected = FixtureStadiums();
+    expected[0] = other;
+    expected[2].Capacity.set(1);
+    EXPECT_EQ(folder.read("stadium.dat"),
+              std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 78));
+}
+
+TEST_F(StadiumEditorTest, ASaveCutShortByAFullDiskPutsTheOldBytesBack) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::Capacity, "1");
+    const auto before = folder.snapshot();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Room for only ten bytes of the stadium's record (index 2), as on a disk that fills up.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit room{2 * 78 + 10, 2 * 78 + 10};
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        ::_exit(FailureOf([&] { editor.SaveClick(); }) == "Disk full" ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.snapshot(), before);
 }
 
