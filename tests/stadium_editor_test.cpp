@@ -753,9 +753,10 @@ TEST_F(StadiumEditorTest, ASaveCutShortByAFullDiskPutsTheOldBytesBack) {
     const auto before = folder.snapshot();
     const pid_t child = ::fork();
     if (child == 0) {
-        // Room for only ten bytes of the stadium's record (index 2), as on a disk that fills up.
+        // Room for the stadium's record (index 2) only up to half its capacity field (offset
+        // 60), as on a disk that fills up mid-write.
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit room{2 * 78 + 10, 2 * 78 + 10};
+        const rlimit room{2 * 78 + 62, 2 * 78 + 62};
         ::setrlimit(RLIMIT_FSIZE, &room);
         ::_exit(FailureOf([&] { editor.SaveClick(); }) == "Disk full" ? 0 : 1);
     }
