@@ -1,6 +1,7 @@
 #include "datafiles/record_file.h"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,9 +26,32 @@ constexpr std::int32_t kNotBound = 102;
 constexpr std::int32_t kNotOpen = 103;
 constexpr std::int32_t kSeekOutOfRange = 131;
 
+// Paths are text in the data files' code page, Windows-1252, as the game's platform took
+// them; Linux names files in UTF-8, so a folder typed as "Müller" must become UTF-8 to be
+// found. A byte the code page leaves undefined keeps the path as it is.
+std::string Utf8FromWindows1252(const std::string& text) {
+    const iconv_t converter = ::iconv_open("UTF-8", "WINDOWS-1252");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return text;
+    }
+    std::string in = text;
+    std::string out(text.size() * 3, '\0');  // no Windows-1252 character needs more in UTF-8
+    char* inNext = in.data();
+    std::size_t inLeft = in.size();
+    char* outNext = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t converted = ::iconv(converter, &inNext, &inLeft, &outNext, &outLeft);
+    ::iconv_close(converter);
+    if (converted == static_cast<std::size_t>(-1)) {
+        return text;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
 std::string ToPlatformPath(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+    return Utf8FromWindows1252(path);
 }
 
 bool IsFolder(const std::string& path) {

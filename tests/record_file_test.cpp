@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "datafiles/in_out_error.h"
@@ -113,6 +114,15 @@ TEST_F(RecordFileTest, OpenAgainStartsOverAtRecordZeroWithTheNewRecordSize) {
 
 TEST_F(RecordFileTest, BackslashesAndDoubledBackslashesSeparateFolders) {
     file.Bind(folder.path() + "\\\\stadium.dat");
+    EXPECT_EQ(CodeOf([&] { file.Open(kSize); }), 0);
+}
+
+TEST(RecordFile, AWindows1252PathNamesTheUtf8FolderOfTheSameName) {
+    DataFolder folder;
+    std::filesystem::create_directory(folder.path() + "/M\u00fcller");  // UTF-8 on disk
+    std::ofstream(folder.path() + "/M\u00fcller/stadium.dat") << ThreeRecords();
+    TRecordFile file;
+    file.Bind(folder.path() + "\\M\xFCller\\stadium.dat");  // as the window hands it over
     EXPECT_EQ(CodeOf([&] { file.Open(kSize); }), 0);
 }
 
@@ -305,8 +315,11 @@ TEST_F(RecordFileTest, BindingAnOpenHandleAgainClosesItsFile) {
 TEST_F(RecordFileTest, RunningOutOfFileHandlesIsTooManyOpenFiles) {
     const std::string path = folder.file("stadium.dat");
     EXPECT_EQ(InChild([&] {
-                  const rlimit none{0, 0};
-                  ::setrlimit(RLIMIT_NOFILE, &none);
+                  // Use up every handle the process may have.
+                  const rlimit few{64, 64};
+                  ::setrlimit(RLIMIT_NOFILE, &few);
+                  while (::dup(STDERR_FILENO) >= 0) {
+                  }
                   TRecordFile file;
                   file.Bind(path);
                   return CodeOf([&] { file.Open(kSize); });
