@@ -103,6 +103,16 @@ bool IsWritableRegularFile(int fd) {
            (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
+// A signal arriving during the call is no failure of the file; the call is made again.
+template <typename Call>
+ssize_t RetryIfInterrupted(Call call) {
+    ssize_t result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 }  // namespace
 
 TRecordFile::~TRecordFile() {
@@ -140,10 +150,7 @@ void TRecordFile::ReadNext(void* buffer) {
     if (state_ != State::Open) {
         throw EInOutError(kNotOpen);
     }
-    ssize_t got;
-    do {
-        got = ::read(fd_, buffer, recordSize_);
-    } while (got < 0 && errno == EINTR);
+    const ssize_t got = RetryIfInterrupted([&] { return ::read(fd_, buffer, recordSize_); });
     if (got < 0) {
         throw EInOutError(errno);
     }
@@ -171,10 +178,7 @@ void TRecordFile::WriteRecord(const void* buffer) {
     if (state_ != State::Open) {
         throw EInOutError(kAccessDenied);
     }
-    ssize_t put;
-    do {
-        put = ::write(fd_, buffer, recordSize_);
-    } while (put < 0 && errno == EINTR);
+    const ssize_t put = RetryIfInterrupted([&] { return ::write(fd_, buffer, recordSize_); });
     if (put < 0) {
         throw EInOutError(CodeForWriteError(errno));
     }
