@@ -30,6 +30,9 @@ constexpr std::int32_t kSeekOutOfRange = 131;
 // them; Linux names files in UTF-8, so a folder typed as "Müller" must become UTF-8 to be
 // found. A byte the code page leaves undefined keeps the path as it is.
 std::string Utf8FromWindows1252(const std::string& text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
+        return text;  // ASCII reads the same in both
+    }
     const iconv_t converter = ::iconv_open("UTF-8", "WINDOWS-1252");
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return text;
