@@ -323,7 +323,7 @@ TEST_F(StadiumEditorTest, ClearsTheMarksEvenWhenNoFieldChanged) {
 
 struct ViewCase {
     std::string what;
-    testing::StadiumSpec stadium;
+    testing::StadiumValues stadium;
     View shown;
 };
 
@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BrokenLookup {
     std::string what;
-    testing::StadiumSpec stadium;
+    testing::StadiumValues stadium;
     View shown;
 };
 

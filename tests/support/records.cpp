@@ -24,17 +24,17 @@ void SetText(Text<W>& field, const std::string& text) {
 
 }  // namespace
 
-TStadiumRec MakeStadium(const StadiumSpec& spec) {
+TStadiumRec MakeStadium(const StadiumValues& values) {
     TStadiumRec record;
-    FillWithPattern(record, static_cast<std::size_t>(spec.id));
-    record.Id.set(spec.id);
-    SetText(record.Name, spec.name);
-    record.CityId.set(spec.cityId);
-    record.Capacity.set(spec.capacity);
-    record.Seating.set(spec.seating);
-    record.NearbyId.set(spec.nearbyId);
-    record.Covered = spec.covered;
-    record.Heating = spec.heating;
+    FillWithPattern(record, static_cast<std::size_t>(values.id));
+    record.Id.set(values.id);
+    SetText(record.Name, values.name);
+    record.CityId.set(values.cityId);
+    record.Capacity.set(values.capacity);
+    record.Seating.set(values.seating);
+    record.NearbyId.set(values.nearbyId);
+    record.Covered = values.covered;
+    record.Heating = values.heating;
     return record;
 }
 

@@ -9,7 +9,7 @@
 
 namespace stadedit::testing {
 
-struct StadiumSpec {
+struct StadiumValues {
     std::int32_t id = 0;
     std::string name;
     std::int32_t cityId = 0;
@@ -22,7 +22,7 @@ struct StadiumSpec {
 
 // Records whose opaque bytes are non-zero and differ from record to record, so that a test
 // sees any byte the editor loses or moves.
-TStadiumRec MakeStadium(const StadiumSpec& spec);
+TStadiumRec MakeStadium(const StadiumValues& values);
 TCityRec MakeCity(std::int32_t id, const std::string& name);
 TClubRec MakeClub(const std::string& name, const std::string& shortName, std::int32_t stadiumId);
 
