@@ -224,6 +224,8 @@ TEST_F(StadiumEditorTest, WithNoModeSelectedItReopensTheFilesAndKeepsTheStadium)
     EXPECT_EQ(BytesOf(editor.currentStadium()), std::string(78, '\0'));
     EXPECT_EQ(editor.currentStadiumIndex(), std::nullopt);
     EXPECT_EQ(fields.text(TextField::SearchStad), "Harbour Park");
+    EXPECT_EQ(fields.text(TextField::Capacity), "0") << "the all-zero record is on display";
+    EXPECT_EQ(fields.text(TextField::StadHeating), "No");
 
     std::filesystem::remove(folder.file("club.dat"));
     EXPECT_EQ(FailureOf([&] { search(std::nullopt, ""); }), "File not found");
