@@ -37,10 +37,9 @@ std::string Utf8FromWindows1252(const std::string& text) {
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return text;
     }
-    std::string in = text;
-    std::string out(text.size() * 3, '\0');  // no Windows-1252 character needs more in UTF-8
-    char* inNext = in.data();
-    std::size_t inLeft = in.size();
+    std::string out(text.size() * 3, '\0');         // no Windows-1252 character needs more in UTF-8
+    char* inNext = const_cast<char*>(text.data());  // iconv only reads its input
+    std::size_t inLeft = text.size();
     char* outNext = out.data();
     std::size_t outLeft = out.size();
     const std::size_t converted = ::iconv(converter, &inNext, &inLeft, &outNext, &outLeft);

@@ -6,15 +6,12 @@
 
 namespace stadedit {
 
-// A text with a character that the data files cannot hold. It keeps the text as the user
-// typed it, because the message quotes it and no code page could.
+// A text with a character that the data files cannot hold. Its message quotes the text as the
+// user typed it, which no code page could, so it is kept in UTF-8 rather than Windows-1252.
 class EUnencodableText : public Exception {
 public:
     explicit EUnencodableText(const QString& text);
-    QString message() const { return message_; }
-
-private:
-    QString message_;
+    QString message() const { return QString::fromUtf8(what()); }
 };
 
 }  // namespace stadedit
