@@ -7,8 +7,23 @@
 
 namespace stadedit {
 
-// A failed file operation, with the code that the host game's modders know from the
-// original tool: 2 "File not found", 100 "Read beyond end of file" and so on.
+// The codes of failed file operations, as the game's modders know them from the original
+// tool; a platform error with no code of its own keeps its own number.
+namespace IoCode {
+inline constexpr std::int32_t FileNotFound = 2;
+inline constexpr std::int32_t PathNotFound = 3;
+inline constexpr std::int32_t TooManyOpenFiles = 4;
+inline constexpr std::int32_t AccessDenied = 5;
+inline constexpr std::int32_t ReadBeyondEnd = 100;
+inline constexpr std::int32_t DiskFull = 101;
+inline constexpr std::int32_t NotBound = 102;
+inline constexpr std::int32_t NotOpen = 103;
+inline constexpr std::int32_t InvalidNumericInput = 106;
+inline constexpr std::int32_t SeekOutOfRange = 131;
+}  // namespace IoCode
+
+// A failed file operation, with its code and the text that goes with it: 2 "File not
+// found", 100 "Read beyond end of file", "I/O error %d" for a code with no text.
 class EInOutError : public Exception {
 public:
     explicit EInOutError(std::int32_t code);

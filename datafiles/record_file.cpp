@@ -15,17 +15,6 @@ namespace stadedit {
 
 namespace {
 
-// The codes the original tool reported, so messages read as users of the game know them.
-constexpr std::int32_t kFileNotFound = 2;
-constexpr std::int32_t kPathNotFound = 3;
-constexpr std::int32_t kTooManyOpenFiles = 4;
-constexpr std::int32_t kAccessDenied = 5;
-constexpr std::int32_t kReadBeyondEnd = 100;
-constexpr std::int32_t kDiskFull = 101;
-constexpr std::int32_t kNotBound = 102;
-constexpr std::int32_t kNotOpen = 103;
-constexpr std::int32_t kSeekOutOfRange = 131;
-
 // Paths are text in the data files' code page, Windows-1252, as the game's platform took
 // them; Linux names files in UTF-8, so a folder typed as "Müller" must become UTF-8 to be
 // found. A byte the code page leaves undefined keeps the path as it is.
@@ -56,6 +45,15 @@ std::string ToPlatformPath(std::string path) {
     return Utf8FromWindows1252(path);
 }
 
+std::string FolderOf(const std::string& platformPath) {
+    const auto slash = platformPath.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : platformPath.substr(0, slash);
+}
+
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -64,11 +62,7 @@ bool IsFolder(const std::string& path) {
 // ENOENT does not say whether the file or a folder on the way is missing; the game's users
 // are told which, so look at the folder the file should be in.
 std::int32_t CodeForMissing(const std::string& platformPath) {
-    const auto slash = platformPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : platformPath.substr(0, slash);
-    return IsFolder(folder) ? kFileNotFound : kPathNotFound;
+    return IsFolder(FolderOf(platformPath)) ? IoCode::FileNotFound : IoCode::PathNotFound;
 }
 
 std::int32_t CodeForOpenError(int error, const std::string& platformPath) {
@@ -77,24 +71,25 @@ std::int32_t CodeForOpenError(int error, const std::string& platformPath) {
             return CodeForMissing(platformPath);
         case ENOTDIR:
         case ENAMETOOLONG:
-            return kPathNotFound;
+            return IoCode::PathNotFound;
         case EMFILE:
         case ENFILE:
-            return kTooManyOpenFiles;
+            return IoCode::TooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
         case ETXTBSY:
         case ENXIO:
-            return kAccessDenied;
+            return IoCode::AccessDenied;
         default:
             return error;
     }
 }
 
+// EFBIG: the write would pass the process's file-size limit, which for the user is a full disk.
 std::int32_t CodeForWriteError(int error) {
-    return error == ENOSPC || error == EDQUOT ? kDiskFull : error;
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? IoCode::DiskFull : error;
 }
 
 // A file with no write bit at all is read-only for everyone, root included, as the game's
@@ -129,47 +124,51 @@ void TRecordFile::Bind(const std::string& path) {
 
 void TRecordFile::Open(std::uint32_t recordSize) {
     if (state_ == State::Unbound) {
-        throw EInOutError(kNotBound);
+        throw EInOutError(IoCode::NotBound);
     }
     closePlatformFile();
     state_ = State::Open;
     recordSize_ = recordSize;
 
-    const std::string platformPath = ToPlatformPath(path_);
+    // The system would read the path only up to a NUL, and so open another file than named.
+    if (path_.find('\0') != std::string::npos) {
+        failOpen(IoCode::PathNotFound);
+    }
+    platformPath_ = ToPlatformPath(path_);
     // O_NONBLOCK so that a FIFO or a device named like a data file cannot hang the window;
     // such files are refused just below.
-    const int fd = ::open(platformPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(platformPath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        failOpen(CodeForOpenError(errno, platformPath));
+        failOpen(CodeForOpenError(errno, platformPath_));
     }
     fd_ = fd;
     if (!IsWritableRegularFile(fd_)) {
-        failOpen(kAccessDenied);
+        failOpen(IoCode::AccessDenied);
     }
 }
 
 void TRecordFile::ReadNext(void* buffer) {
     if (state_ != State::Open) {
-        throw EInOutError(kNotOpen);
+        throw EInOutError(IoCode::NotOpen);
     }
     const ssize_t got = RetryIfInterrupted([&] { return ::read(fd_, buffer, recordSize_); });
     if (got < 0) {
         throw EInOutError(errno);
     }
     if (static_cast<std::uint32_t>(got) < recordSize_) {
-        throw EInOutError(kReadBeyondEnd);
+        throw EInOutError(IoCode::ReadBeyondEnd);
     }
 }
 
 void TRecordFile::SeekRecord(std::int32_t index) {
     if (state_ != State::Open) {
-        throw EInOutError(kNotOpen);
+        throw EInOutError(IoCode::NotOpen);
     }
     // The game's platform addressed files with a signed 32-bit position; a record beyond
     // that is outside any file the game can read.
     const std::int64_t position = std::int64_t{index} * recordSize_;
     if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) {
-        throw EInOutError(kSeekOutOfRange);
+        throw EInOutError(IoCode::SeekOutOfRange);
     }
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
         throw EInOutError(errno);
@@ -178,15 +177,34 @@ void TRecordFile::SeekRecord(std::int32_t index) {
 
 void TRecordFile::WriteRecord(const void* buffer) {
     if (state_ != State::Open) {
-        throw EInOutError(kAccessDenied);
+        throw EInOutError(IoCode::AccessDenied);
     }
     const ssize_t put = RetryIfInterrupted([&] { return ::write(fd_, buffer, recordSize_); });
     if (put < 0) {
         throw EInOutError(CodeForWriteError(errno));
     }
     if (static_cast<std::uint32_t>(put) < recordSize_) {
-        throw EInOutError(kDiskFull);
+        throw EInOutError(IoCode::DiskFull);
     }
+}
+
+FileIdentity TRecordFile::identity() const {
+    struct stat info {};
+    if (state_ != State::Open || ::fstat(fd_, &info) != 0) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    return IdentityOf(info);
+}
+
+FileIdentity TRecordFile::folderIdentity() const {
+    struct stat info {};
+    if (state_ != State::Open) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    if (::stat(FolderOf(platformPath_).c_str(), &info) != 0) {
+        return {};  // the folder is gone since: it is no folder that anything was read from
+    }
+    return IdentityOf(info);
 }
 
 void TRecordFile::closePlatformFile() noexcept {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "datafiles/file_identity.h"
+
 namespace stadedit {
 
 // A handle on one existing file made of records of one fixed size. Every read and write is
@@ -23,6 +25,11 @@ public:
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
 
+    // The open file, and the folder it was found in: a save compares them with those the
+    // stadium was read from.
+    FileIdentity identity() const;
+    FileIdentity folderIdentity() const;
+
     // The path as given to Bind; empty while unbound.
     const std::string& path() const noexcept { return path_; }
     bool isBound() const noexcept { return state_ != State::Unbound; }
@@ -35,6 +42,7 @@ private:
     [[noreturn]] void failOpen(std::int32_t code);
 
     std::string path_;
+    std::string platformPath_;  // where Open found the file
     State state_ = State::Unbound;
     std::uint32_t recordSize_ = 0;
     int fd_ = -1;

@@ -7,15 +7,16 @@
 
 #include "datafiles/city_rec.h"
 #include "datafiles/club_rec.h"
-#include "datafiles/record_file.h"
+#include "datafiles/data_folder.h"
 #include "datafiles/stadium_rec.h"
 #include "editor/editor_fields.h"
 
 namespace stadedit {
 
 // The editing logic behind the main window: finds a stadium, shows it and saves the marked
-// edits. One instance lives for the whole run; the data files it opens stay open between
-// events. Every failure is raised and ends the operation where it happened.
+// edits. It maps the window's fields to the records and back; the data folder does the file
+// work. One instance lives for the whole run; the data files stay open between events. Every
+// failure is raised and ends the operation where it happened.
 class StadiumEditor {
 public:
     explicit StadiumEditor(EditorFields& fields);
@@ -33,40 +34,24 @@ public:
     // The texts for Heating, then Covered.
     std::pair<std::string, std::string> HeatingAndCover() const;
 
-    const TStadiumRec& currentStadium() const { return CurrentStadium; }
+    const TStadiumRec& currentStadium() const { return Folder.shownStadium(); }
     const TClubRec& clubRecord() const { return ClubRecord; }
     // The record index in stadium.dat that the stadium on display was read from.
-    std::optional<std::int32_t> currentStadiumIndex() const;
+    std::optional<std::int64_t> currentStadiumIndex() const { return Folder.shownStadiumIndex(); }
 
 private:
-    // Where the stadium on display came from: saving writes it back there and nowhere else.
-    struct Origin {
-        std::string path;
-        std::int32_t index;
-    };
-
-    void openDataFiles();
     std::string titleCaseSearchText();
     void searchByStadiumName();
     void searchByTeam();
     void searchById();
-    void takeStadium(const TStadiumRec& found, std::int32_t index);
     void clearLookedUpFields();
-    void storeMarkedFields();
-    void refuseUnsafeSave(std::int32_t shownId) const;
-    void writeBack();
-    void putBack(const TStadiumRec& stored) noexcept;
+    TStadiumRec editedStadium() const;
 
-    EditorFields& fields_;
-    std::string DataDir;
-    TRecordFile StadiumFile;
-    TRecordFile CityFile;
-    TRecordFile ClubFile;
-    TStadiumRec CurrentStadium{};
+    EditorFields& Fields;
+    DataFolder Folder;
     TClubRec ClubRecord{};
     Text<51> NearbyName{};
     TCityRec CityRecord{};
-    std::optional<Origin> origin_;
 };
 
 }  // namespace stadedit

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
+#include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
 #include "tests/support/data_folder.h"
 
@@ -184,7 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
                     5},
         OpenFailure{"Device", [](const DataFolder&) { return std::string("/dev/null"); }, 5},
         OpenFailure{"NameTooLong",
-                    [](const DataFolder& f) { return f.path() + "\\" + std::string(300, 'n'); },
+                    [](const DataFolder& f) { return f.path() + "\\" + std::string(300, 'n'); }, 3},
+        OpenFailure{"NulInsideThePath",
+                    [](const DataFolder& f) {
+                        f.write("city.dat", ThreeRecords());
+                        return f.path() + "\\city.dat" + std::string(1, '\0') + "\\stadium.dat";
+                    },
                     3}),
     [](const auto& info) { return info.param.what; });
 
@@ -327,13 +332,19 @@ TEST_F(RecordFileTest, RunningOutOfFileHandlesIsTooManyOpenFiles) {
               4);
 }
 
-TEST_F(RecordFileTest, AWriteThatFindsNoRoomIsDiskFull) {
+struct NoRoom {
+    std::string what;
+    rlim_t fileSizeLimit;
+};
+
+class RecordFileNoRoom : public RecordFileTest, public ::testing::WithParamInterface<NoRoom> {};
+
+// With the program's start-up setting: the signal that would end it is ignored.
+TEST_P(RecordFileNoRoom, AWriteThatFindsNoRoomIsDiskFull) {
     const std::string path = folder.file("stadium.dat");
     EXPECT_EQ(InChild([&] {
-                  // A file-size limit 10 bytes past the end: the disk takes only part of the
-                  // record, as a full disk does.
-                  std::signal(SIGXFSZ, SIG_IGN);
-                  const rlimit room{3 * kSize + 10, 3 * kSize + 10};
+                  ReportFileSizeLimitAsDiskFull();
+                  const rlimit room{GetParam().fileSizeLimit, GetParam().fileSizeLimit};
                   ::setrlimit(RLIMIT_FSIZE, &room);
                   TRecordFile file;
                   file.Bind(path);
@@ -344,6 +355,11 @@ TEST_F(RecordFileTest, AWriteThatFindsNoRoomIsDiskFull) {
               }),
               101);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordFileNoRoom,
+                         ::testing::Values(NoRoom{"PartOfTheRecordFits", 3 * kSize + 10},
+                                           NoRoom{"NoByteFits", 3 * kSize}),
+                         [](const auto& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace stadedit

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "datafiles/file_size_limit.h"
 #include "ui/about_form.h"
 #include "ui/stad_edit.h"
 
 int main(int argc, char** argv) {
+    stadedit::ReportFileSizeLimitAsDiskFull();
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(":/MAINICON"));
 

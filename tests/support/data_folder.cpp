@@ -35,6 +35,11 @@ void DataFolder::write(const std::string& name, const std::string& bytes) const 
     }
 }
 
+void DataFolder::replace(const std::string& name, const std::string& bytes) const {
+    write(name + ".new", bytes);
+    std::filesystem::rename(file(name + ".new"), file(name));
+}
+
 std::string DataFolder::read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

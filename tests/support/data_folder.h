@@ -18,7 +18,11 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
+    // Rewrites the file in place: the same file with new bytes.
     void write(const std::string& name, const std::string& bytes) const;
+    // Puts a new file in place of the old one under the same name, as programs that save
+    // through a new file and a rename do.
+    void replace(const std::string& name, const std::string& bytes) const;
     template <typename Record>
     void writeRecords(const std::string& name, const std::vector<Record>& records) const {
         write(name, std::string(reinterpret_cast<const char*>(records.data()),

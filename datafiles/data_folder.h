@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "datafiles/city_rec.h"
+#include "datafiles/club_rec.h"
+#include "datafiles/file_identity.h"
+#include "datafiles/record_file.h"
+#include "datafiles/stadium_rec.h"
+
+namespace stadedit {
+
+// A record that a scan found, and its index in its file. The index is 64-bit so that a scan
+// never wraps, however long the file.
+template <typename Record>
+struct Found {
+    Record record;
+    std::int64_t index;
+};
+
+// The game's data folder: stadium.dat, city.dat and club.dat, and the stadium on display.
+//
+// Two rules keep the user's data safe, and both live here. Every scan opens its file again
+// first, so it starts at record 0 whatever read the file before. And the stadium on display
+// remembers the file and record it came from and the bytes it had, so that a save writes
+// only there, and only while nobody else has changed that record since.
+class DataFolder {
+public:
+    // Binds the three files to the folder and opens each, so that a broken folder is reported
+    // before anything is shown from it.
+    void Open(const std::string& folder);
+
+    // The first record that `matches` accepts. There is no end-of-file test: a scan that finds
+    // nothing ends with the file's "Read beyond end of file", which is how "not found" reaches
+    // the user.
+    template <typename Match>
+    Found<TStadiumRec> FindStadium(Match matches) {
+        return Scan<TStadiumRec>(StadiumFile, matches);
+    }
+    template <typename Match>
+    Found<TCityRec> FindCity(Match matches) {
+        return Scan<TCityRec>(CityFile, matches);
+    }
+    template <typename Match>
+    Found<TClubRec> FindClub(Match matches) {
+        return Scan<TClubRec>(ClubFile, matches);
+    }
+
+    // Finds the first stadium that `matches` accepts and puts it on display. A stadium that is
+    // not found leaves the one on display as it was.
+    template <typename Match>
+    void SelectStadium(Match matches) {
+        show(FindStadium(matches));
+    }
+
+    // The stadium on display as last read or written; all zero before any was found.
+    const TStadiumRec& shownStadium() const { return Shown; }
+    std::optional<std::int64_t> shownStadiumIndex() const;
+
+    // Saving the stadium on display, in the order its steps run: the stadium file opened
+    // again, then a save refused when the stadium came from another file, then the write.
+    void OpenStadiumFile();
+    void RefuseSaveElsewhere() const;
+    // Writes `edited` over the stadium's own record, provided that record still holds the
+    // bytes last read from or written to it. Whole or nothing: a write cut short is undone.
+    void WriteShownStadium(const TStadiumRec& edited);
+
+private:
+    // Where the stadium on display was read from.
+    struct Origin {
+        FileIdentity file;
+        FileIdentity folder;
+        std::int64_t index;
+    };
+
+    template <typename Record, typename Match>
+    static Found<Record> Scan(TRecordFile& file, Match matches) {
+        file.Open(sizeof(Record));
+        Found<Record> found{};
+        for (found.index = 0;; ++found.index) {
+            file.ReadNext(&found.record);
+            if (matches(found.record)) {
+                return found;
+            }
+        }
+    }
+
+    void show(const Found<TStadiumRec>& found);
+    void seekShownStadium();
+    void putBack(const TStadiumRec& stored) noexcept;
+
+    TRecordFile StadiumFile;
+    TRecordFile CityFile;
+    TRecordFile ClubFile;
+    TStadiumRec Shown{};
+    std::optional<Origin> ShownOrigin;
+};
+
+}  // namespace stadedit

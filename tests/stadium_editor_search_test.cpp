@@ -1,0 +1,169 @@
+#include "editor/stadium_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/stadium_editor_fixture.h"
+
+namespace stadedit {
+namespace {
+
+using testing::BytesOf;
+using testing::FixtureStadiums;
+using testing::kReadBeyondEnd;
+using testing::MakeCity;
+using testing::MakeClub;
+using testing::MakeStadium;
+using testing::StadiumEditorTest;
+
+struct Found {
+    SearchMode mode;
+    std::string typed;
+    std::string searchTextAfter;
+    std::int32_t id;
+    std::int32_t index;
+};
+
+class StadiumEditorFinds : public StadiumEditorTest, public ::testing::WithParamInterface<Found> {};
+
+TEST_P(StadiumEditorFinds, TheStadiumByteForByteAndRemembersItsRecordIndex) {
+    search(GetParam().mode, GetParam().typed);
+    EXPECT_EQ(fields.text(TextField::SearchStad), GetParam().searchTextAfter);
+    EXPECT_EQ(editor.currentStadium().Id.get(), GetParam().id);
+    EXPECT_EQ(editor.currentStadiumIndex(), GetParam().index);
+    EXPECT_EQ(BytesOf(editor.currentStadium()), storedStadium(GetParam().index));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorFinds,
+    ::testing::Values(Found{SearchMode::Stadrad, "harbour park", "Harbour Park", 10, 0},
+                      Found{SearchMode::Stadrad, "Twin Oaks Ground", "Twin Oaks Ground", 11, 1},
+                      Found{SearchMode::Stadrad,
+                            "est\xE1"
+                            "dio vale \xC1rido",
+                            "Est\xE1"
+                            "dio Vale \xC1rido",
+                            13, 3},
+                      Found{SearchMode::userrad, "harbour athletic football club",
+                            "Harbour Athletic Football Club", 10, 0},
+                      Found{SearchMode::userrad, "harbour", "Harbour", 10, 0},
+                      Found{SearchMode::userrad, "kelmar", "Kelmar", 12, 2},
+                      Found{SearchMode::userrad, "kelmar town", "Kelmar Town", 11, 1},
+                      Found{SearchMode::idrad, "12", "12", 12, 2},
+                      Found{SearchMode::idrad, " $d", " $d", 13, 3},
+                      Found{SearchMode::idrad, "x0B", "x0B", 11, 1}));
+
+struct NotFound {
+    SearchMode mode;
+    std::string typed;
+    std::string message;
+    std::string searchTextAfter;
+};
+
+class StadiumEditorSearchFails : public StadiumEditorTest,
+                                 public ::testing::WithParamInterface<NotFound> {};
+
+TEST_P(StadiumEditorSearchFails, WithItsMessageAndKeepsTheStadiumOnDisplay) {
+    search(SearchMode::Stadrad, "twin oaks ground");
+    const std::string shown = BytesOf(editor.currentStadium());
+
+    EXPECT_EQ(FailureOf([&] { search(GetParam().mode, GetParam().typed); }), GetParam().message);
+    EXPECT_EQ(fields.text(TextField::SearchStad), GetParam().searchTextAfter);
+    EXPECT_EQ(BytesOf(editor.currentStadium()), shown);
+    EXPECT_EQ(editor.currentStadiumIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumEditorSearchFails,
+    ::testing::Values(
+        NotFound{SearchMode::Stadrad, "harbour park ", kReadBeyondEnd, "Harbour Park "},
+        NotFound{SearchMode::Stadrad, "HARBOUR PARK", kReadBeyondEnd, "HARBOUR PARK"},
+        NotFound{SearchMode::Stadrad, "harbour", kReadBeyondEnd, "Harbour"},
+        NotFound{SearchMode::Stadrad,
+                 "Est\xC1"
+                 "dio Vale \xC1rido",
+                 kReadBeyondEnd,
+                 "Est\xC1"
+                 "dio Vale \xC1rido"},
+        NotFound{SearchMode::Stadrad, "Harbour Park" + std::string(40, 'k'), kReadBeyondEnd,
+                 "Harbour Park" + std::string(40, 'k')},
+        NotFound{SearchMode::userrad, "nobody", kReadBeyondEnd, "Nobody"},
+        NotFound{SearchMode::userrad, "lost", kReadBeyondEnd, "Lost"},
+        NotFound{SearchMode::idrad, "abc", "'abc' is not a valid integer value", "abc"},
+        NotFound{SearchMode::idrad, "12 ", "'12 ' is not a valid integer value", "12 "},
+        NotFound{SearchMode::idrad, "99", kReadBeyondEnd, "99"}));
+
+class StadiumEditorMissingFile : public StadiumEditorTest,
+                                 public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(StadiumEditorMissingFile, StopsEverySearchWhateverTheMode) {
+    std::filesystem::remove(folder.file(GetParam()));
+    for (const auto mode : {SearchMode::Stadrad, SearchMode::userrad, SearchMode::idrad}) {
+        EXPECT_EQ(FailureOf([&] { search(mode, "Harbour Park"); }), "File not found");
+    }
+    EXPECT_EQ(editor.currentStadiumIndex(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorMissingFile,
+                         ::testing::Values("stadium.dat", "city.dat", "club.dat"));
+
+TEST_F(StadiumEditorTest, AMissingDataFolderIsAnInvalidFilename) {
+    fields.type(TextField::Path, folder.path() + "\\gone");
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "Harbour Park"); }), "Invalid filename");
+}
+
+TEST_F(StadiumEditorTest, WithNoModeSelectedItReopensTheFilesAndKeepsTheStadium) {
+    EXPECT_EQ(FailureOf([&] { search(std::nullopt, "Harbour Park"); }), "");
+    EXPECT_EQ(BytesOf(editor.currentStadium()), std::string(78, '\0'));
+    EXPECT_EQ(editor.currentStadiumIndex(), std::nullopt);
+    EXPECT_EQ(fields.text(TextField::SearchStad), "Harbour Park");
+    EXPECT_EQ(fields.text(TextField::Capacity), "0") << "the all-zero record is on display";
+    EXPECT_EQ(fields.text(TextField::StadHeating), "No");
+
+    std::filesystem::remove(folder.file("club.dat"));
+    EXPECT_EQ(FailureOf([&] { search(std::nullopt, ""); }), "File not found");
+}
+
+TEST_F(StadiumEditorTest, AnEmptySearchTextLooksForAnEmptyName) {
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, ""); }), kReadBeyondEnd);
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::userrad, ""); }), kReadBeyondEnd);
+
+    auto stadiums = FixtureStadiums();
+    stadiums.push_back(MakeStadium({.id = 40, .name = ""}));
+    folder.writeRecords("stadium.dat", stadiums);
+    search(SearchMode::Stadrad, "");
+    EXPECT_EQ(editor.currentStadium().Id.get(), 40);
+}
+
+TEST_F(StadiumEditorTest, AnIdTextIsReadOnlyOnceARecordIsThere) {
+    folder.write("stadium.dat", "");
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "abc"); }), kReadBeyondEnd);
+}
+
+TEST_F(StadiumEditorTest, ATeamSearchKeepsTheClubItFoundEvenWhenItsStadiumIsMissing) {
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::userrad, "lost"); }), kReadBeyondEnd);
+    EXPECT_EQ(editor.clubRecord().Name.get(), "Lost Wanderers");
+
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::userrad, "nobody"); }), kReadBeyondEnd);
+    EXPECT_EQ(editor.clubRecord().Name.get(), "Lost Wanderers") << "replaced only by a match";
+}
+
+TEST_F(StadiumEditorTest, TheDataFolderIsTakenRelativeToTheCurrentFolderWithBackslashes) {
+    const auto data = std::filesystem::path(folder.path()) / "c:" / "brenmoor9900" / "data";
+    std::filesystem::create_directories(data);
+    for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
+        std::filesystem::copy_file(folder.file(name), data / name);
+    }
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    fields.type(TextField::Path, "c:\\brenmoor9900\\data");
+    const std::string failure = FailureOf([&] { search(SearchMode::idrad, "11"); });
+    std::filesystem::current_path(previous);
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(editor.currentStadium().Id.get(), 11);
+}
+
+}  // namespace
+}  // namespace stadedit
