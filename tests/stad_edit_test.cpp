@@ -211,9 +211,17 @@ private slots:
         QCOMPARE(folder->snapshot(), expected);
     }
 
+    // Some input methods and pasted text give "ü" as "u" and a combining diaeresis.
+    void savesANameWithWindows1252LettersAsItsBytes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("composed") << QString("Kühlbrook Arena");
+        QTest::newRow("decomposed") << QString("Ku\u0308hlbrook Arena");
+    }
+
     void savesANameWithWindows1252LettersAsItsBytes() {
+        QFETCH(QString, typed);
         search("idrad", "2");
-        type("StadName", "Kühlbrook Arena");
+        type("StadName", typed);
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
         QCOMPARE(folder->read("stadium.dat").substr(2 * 78 + 4, 16),
                  std::string("K\xFChlbrook Arena\0", 16));
