@@ -1,49 +1,18 @@
 #include "datafiles/record_file.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <limits>
 
+#include "datafiles/game_path.h"
 #include "datafiles/in_out_error.h"
 
 namespace stadedit {
 
 namespace {
-
-// Paths are text in the data files' code page, Windows-1252, as the game's platform took
-// them; Linux names files in UTF-8, so a folder typed as "Müller" must become UTF-8 to be
-// found. A byte the code page leaves undefined keeps the path as it is.
-std::string Utf8FromWindows1252(const std::string& text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) {
-        return text;  // ASCII reads the same in both
-    }
-    const iconv_t converter = ::iconv_open("UTF-8", "WINDOWS-1252");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return text;
-    }
-    std::string out(text.size() * 3, '\0');         // no Windows-1252 character needs more in UTF-8
-    char* inNext = const_cast<char*>(text.data());  // iconv only reads its input
-    std::size_t inLeft = text.size();
-    char* outNext = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t converted = ::iconv(converter, &inNext, &inLeft, &outNext, &outLeft);
-    ::iconv_close(converter);
-    if (converted == static_cast<std::size_t>(-1)) {
-        return text;
-    }
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-std::string ToPlatformPath(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return Utf8FromWindows1252(path);
-}
 
 std::string FolderOf(const std::string& platformPath) {
     const auto slash = platformPath.rfind('/');
@@ -134,7 +103,7 @@ void TRecordFile::Open(std::uint32_t recordSize) {
     if (path_.find('\0') != std::string::npos) {
         failOpen(IoCode::PathNotFound);
     }
-    platformPath_ = ToPlatformPath(path_);
+    platformPath_ = LinuxPathOf(path_);
     // O_NONBLOCK so that a FIFO or a device named like a data file cannot hang the window;
     // such files are refused just below.
     const int fd = ::open(platformPath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

@@ -13,6 +13,7 @@
 
 #include "datafiles/file_size_limit.h"
 #include "tests/stadium_editor_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 namespace stadedit {
 namespace {
@@ -496,6 +497,39 @@ TEST_F(StadiumEditorTest, AFolderTextHoldingANulIsAnInvalidFilenameNotAnotherFil
     EXPECT_NE(FailureOf([&] { editor.SaveClick(); }), "");
     EXPECT_EQ(folder.snapshot(), before);
 }
+
+class StadiumEditorInAWinePrefix : public StadiumEditorTest,
+                                   public ::testing::WithParamInterface<std::string> {};
+
+// The game as installed from a disc into a Wine prefix: the files named in capitals. The save
+// writes into the file it found and creates none.
+TEST_P(StadiumEditorInAWinePrefix, FindsAndSavesTheStadiumInFilesNamedInAnyCase) {
+    const auto prefix = std::filesystem::path(folder.path()) / "prefix";
+    const auto data = prefix / "drive_c" / "BRENMOOR9900" / "DATA";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(prefix / "dosdevices");
+    std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
+    for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
+        std::string upper = name;
+        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+        std::filesystem::rename(folder.file(name), data / upper);
+    }
+    const testing::ScopedEnvironment winePrefix("WINEPREFIX", prefix.string());
+    auto expected = folder.snapshot();
+
+    fields.type(TextField::Path, GetParam());
+    search(SearchMode::Stadrad, "twin oaks ground");
+    fields.type(TextField::Capacity, "1");
+    editor.SaveClick();
+
+    auto record = FixtureStadiums()[1];
+    record.Capacity.set(1);
+    expected["prefix/drive_c/BRENMOOR9900/DATA/STADIUM.DAT"].replace(78, 78, BytesOf(record));
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorInAWinePrefix,
+                         ::testing::Values("c:\\brenmoor9900\\data", "C:\\BRENMOOR9900\\Data"));
 
 // ---- Two editors and another program, in random order -------------------------------------
 

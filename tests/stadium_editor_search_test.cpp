@@ -150,14 +150,14 @@ TEST_F(StadiumEditorTest, ATeamSearchKeepsTheClubItFoundEvenWhenItsStadiumIsMiss
 }
 
 TEST_F(StadiumEditorTest, TheDataFolderIsTakenRelativeToTheCurrentFolderWithBackslashes) {
-    const auto data = std::filesystem::path(folder.path()) / "c:" / "brenmoor9900" / "data";
+    const auto data = std::filesystem::path(folder.path()) / "brenmoor9900" / "data";
     std::filesystem::create_directories(data);
     for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
         std::filesystem::copy_file(folder.file(name), data / name);
     }
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
-    fields.type(TextField::Path, "c:\\brenmoor9900\\data");
+    fields.type(TextField::Path, "brenmoor9900\\data");
     const std::string failure = FailureOf([&] { search(SearchMode::idrad, "11"); });
     std::filesystem::current_path(previous);
 

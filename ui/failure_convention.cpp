@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "datafiles/exception.h"
+#include "datafiles/unencodable_text.h"
 #include "ui/application_title.h"
-#include "ui/unencodable_text.h"
 #include "ui/windows1252.h"
 
 namespace stadedit {
@@ -16,7 +16,7 @@ namespace {
 // Our messages quote the user's texts in the data files' code page.
 QString MessageOf(const std::exception& failure) {
     if (const auto* unencodable = dynamic_cast<const EUnencodableText*>(&failure)) {
-        return unencodable->message();
+        return QString::fromUtf8(unencodable->what());
     }
     return DecodeWindows1252(failure.what());
 }

@@ -5,10 +5,8 @@
 
 namespace stadedit {
 
-// Composed first: an "é" typed or pasted as "e" and a combining accent is the one byte the code
-// page has for it, not a character it cannot hold.
 std::string WindowFields::text(TextField field) const {
-    return EncodeWindows1252(lineEdit(field)->text().normalized(QString::NormalizationForm_C));
+    return EncodeWindows1252(lineEdit(field)->text());
 }
 
 void WindowFields::setText(TextField field, const std::string& text) {

@@ -1,24 +1,21 @@
 #include "ui/windows1252.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-#include "ui/unencodable_text.h"
+#include "datafiles/unencodable_text.h"
+#include "datafiles/windows1252.h"
 
 namespace stadedit {
 
 std::string EncodeWindows1252(const QString& text) {
-    QStringEncoder encoder("windows-1252");
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        throw EUnencodableText(text);
+    const std::string utf8 = text.toStdString();
+    auto bytes = Windows1252FromUtf8(utf8);
+    if (!bytes) {
+        throw EUnencodableText(utf8);
     }
-    return bytes.toStdString();
+    return *std::move(bytes);
 }
 
 QString DecodeWindows1252(const std::string& bytes) {
-    QStringDecoder decoder("windows-1252");
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return QString::fromStdString(Utf8FromWindows1252(bytes));
 }
 
 }  // namespace stadedit

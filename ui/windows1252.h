@@ -5,8 +5,8 @@
 
 namespace stadedit {
 
-// The data files hold text in Windows-1252. A character that code page has no byte for is
-// refused with EUnencodableText, never replaced by a look-alike or a "?".
+// The window's texts to and from the data files' code page. A character that code page has no
+// byte for is refused with EUnencodableText, never replaced by a look-alike or a "?".
 std::string EncodeWindows1252(const QString& text);
 QString DecodeWindows1252(const std::string& bytes);
 

@@ -1,0 +1,71 @@
+#include "datafiles/windows1252.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace stadedit {
+
+namespace {
+
+struct ConverterCloser {
+    void operator()(UConverter* converter) const { ucnv_close(converter); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+// Stops at the first character the code page has no byte for, instead of writing the
+// converter's substitute.
+Converter StrictWindows1252() {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open("windows-1252", &status));
+    ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status);
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+}  // namespace
+
+std::string Utf8FromWindows1252(std::string_view bytes) {
+    if (IsAscii(bytes)) {
+        return std::string(bytes);  // reads the same in both; the scans compare names often
+    }
+    const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), "windows-1252");
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return utf8;
+}
+
+std::optional<std::string> Windows1252FromUtf8(std::string_view text) {
+    if (IsAscii(text)) {
+        return std::string(text);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::UnicodeString composed =
+        nfc->normalize(icu::UnicodeString::fromUTF8(
+                           icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))),
+                       status);
+    const Converter converter = StrictWindows1252();
+    if (U_FAILURE(status) || !converter) {
+        return std::nullopt;
+    }
+    // One byte per UTF-16 unit at most: every character of the code page is a single unit.
+    std::string bytes(static_cast<std::size_t>(composed.length()), '\0');
+    const int32_t length =
+        composed.extract(bytes.data(), static_cast<int32_t>(bytes.size()), converter.get(), status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+}
+
+}  // namespace stadedit

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stadedit {
+
+// The data files hold text in Windows-1252, the game's code page; the desktop, the terminal
+// and Linux file names use UTF-8. One codec for the whole program, so the window, the table
+// tool and the file names agree on every byte.
+
+// Every byte has a character, so decoding cannot fail.
+std::string Utf8FromWindows1252(std::string_view bytes);
+
+// The text composed first (an "é" given as "e" and a combining accent is the code page's one
+// byte for it); nothing when a character has no byte in the code page, never a look-alike or
+// a "?".
+std::optional<std::string> Windows1252FromUtf8(std::string_view text);
+
+}  // namespace stadedit
