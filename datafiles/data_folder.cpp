@@ -49,20 +49,56 @@ void DataFolder::RefuseSaveElsewhere() const {
 // editor) has changed, moved or shortened it since, writing would lose that change or land on
 // another stadium. A record that is no longer there ends with "Read beyond end of file".
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
-    TStadiumRec stored;
-    seekShownStadium();
-    StadiumFile.ReadNext(&stored);
+    const TStadiumRec stored = readStadium(ShownOrigin->index);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
         throw Exception("The stadium's record has changed since it was shown; search for it again");
     }
-    seekShownStadium();
     try {
-        StadiumFile.WriteRecord(&edited);
+        writeStadium(ShownOrigin->index, edited);
     } catch (const EInOutError&) {
-        putBack(stored);
+        putBack(ShownOrigin->index, stored);
         throw;
     }
     Shown = edited;
+}
+
+std::vector<TStadiumRec> DataFolder::ReadAllStadiums() {
+    auto stadiums = ReadAll<TStadiumRec>(StadiumFile);
+    ReadAllOrigin = StadiumFile.identity();
+    return stadiums;
+}
+
+std::vector<TCityRec> DataFolder::ReadAllCities() {
+    return ReadAll<TCityRec>(CityFile);
+}
+
+// Every record is checked before the first is written, so that a table of edits goes in whole
+// or not at all.
+void DataFolder::WriteStadiums(const std::vector<StadiumChange>& changes) {
+    OpenStadiumFile();
+    if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
+        throw Exception("stadium.dat was replaced since it was read; nothing was written");
+    }
+    for (const auto& change : changes) {
+        const TStadiumRec stored = readStadium(change.index);
+        if (std::memcmp(&stored, &change.before, sizeof stored) != 0) {
+            throw Exception("record " + std::to_string(change.index) +
+                            " of stadium.dat has changed since it was read; nothing was written");
+        }
+    }
+    std::size_t tried = 0;
+    try {
+        for (const auto& change : changes) {
+            ++tried;
+            writeStadium(change.index, change.after);
+        }
+    } catch (const EInOutError& failure) {
+        for (std::size_t i = 0; i < tried; ++i) {
+            putBack(changes[i].index, changes[i].before);
+        }
+        throw Exception(std::string(failure.what()) +
+                        "; the records already written were put back");
+    }
 }
 
 void DataFolder::show(const Found<TStadiumRec>& found) {
@@ -70,22 +106,33 @@ void DataFolder::show(const Found<TStadiumRec>& found) {
     ShownOrigin = Origin{StadiumFile.identity(), StadiumFile.folderIdentity(), found.index};
 }
 
-// A stadium found past the positions a record file can seek to is out of reach of a save, as
-// it is of the game.
-void DataFolder::seekShownStadium() {
-    if (ShownOrigin->index > std::numeric_limits<std::int32_t>::max()) {
+// A stadium past the positions a record file can seek to is out of reach of a save, as it is
+// of the game.
+void DataFolder::seekStadium(std::int64_t index) {
+    if (index > std::numeric_limits<std::int32_t>::max()) {
         throw EInOutError(IoCode::SeekOutOfRange);
     }
-    StadiumFile.SeekRecord(static_cast<std::int32_t>(ShownOrigin->index));
+    StadiumFile.SeekRecord(static_cast<std::int32_t>(index));
+}
+
+TStadiumRec DataFolder::readStadium(std::int64_t index) {
+    TStadiumRec stored;
+    seekStadium(index);
+    StadiumFile.ReadNext(&stored);
+    return stored;
+}
+
+void DataFolder::writeStadium(std::int64_t index, const TStadiumRec& record) {
+    seekStadium(index);
+    StadiumFile.WriteRecord(&record);
 }
 
 // A write cut short (no room left) has put part of the new record over the old one. Writing
 // the old record again puts back at least those bytes, since the room they took is still
 // there; the user is told of the first failure, not of this repair.
-void DataFolder::putBack(const TStadiumRec& stored) noexcept {
+void DataFolder::putBack(std::int64_t index, const TStadiumRec& stored) noexcept {
     try {
-        seekShownStadium();
-        StadiumFile.WriteRecord(&stored);
+        writeStadium(index, stored);
     } catch (const EInOutError&) {
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "datafiles/city_rec.h"
 #include "datafiles/club_rec.h"
@@ -67,6 +68,22 @@ public:
     // bytes last read from or written to it. Whole or nothing: a write cut short is undone.
     void WriteShownStadium(const TStadiumRec& edited);
 
+    // For tools that visit every record: each file whole, read in large blocks. Reading the
+    // stadiums remembers which file they came from, for WriteStadiums.
+    std::vector<TStadiumRec> ReadAllStadiums();
+    std::vector<TCityRec> ReadAllCities();
+
+    struct StadiumChange {
+        std::int64_t index;
+        TStadiumRec before;  // as ReadAllStadiums read it
+        TStadiumRec after;
+    };
+    // Writes each change over its own record, provided stadium.dat is still the file
+    // ReadAllStadiums read and every one of those records still holds its `before` bytes:
+    // otherwise nothing is written. A write that fails part-way puts back the records already
+    // written.
+    void WriteStadiums(const std::vector<StadiumChange>& changes);
+
 private:
     // Where the stadium on display was read from.
     struct Origin {
@@ -87,15 +104,32 @@ private:
         }
     }
 
+    template <typename Record>
+    static std::vector<Record> ReadAll(TRecordFile& file) {
+        constexpr std::size_t kRecordsPerRead = 8192;
+        file.Open(sizeof(Record));
+        std::vector<Record> records;
+        for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {
+            const std::size_t start = records.size();
+            records.resize(start + kRecordsPerRead);
+            got = file.ReadRecords(records.data() + start, kRecordsPerRead);
+            records.resize(start + got);
+        }
+        return records;
+    }
+
     void show(const Found<TStadiumRec>& found);
-    void seekShownStadium();
-    void putBack(const TStadiumRec& stored) noexcept;
+    void seekStadium(std::int64_t index);
+    TStadiumRec readStadium(std::int64_t index);
+    void writeStadium(std::int64_t index, const TStadiumRec& record);
+    void putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;
     TRecordFile ClubFile;
     TStadiumRec Shown{};
     std::optional<Origin> ShownOrigin;
+    std::optional<FileIdentity> ReadAllOrigin;
 };
 
 }  // namespace stadedit

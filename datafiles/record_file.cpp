@@ -129,6 +129,27 @@ void TRecordFile::ReadNext(void* buffer) {
     }
 }
 
+std::size_t TRecordFile::ReadRecords(void* buffer, std::size_t count) {
+    if (state_ != State::Open) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    auto* bytes = static_cast<char*>(buffer);
+    const std::size_t wanted = count * recordSize_;
+    std::size_t got = 0;
+    while (got < wanted) {
+        const ssize_t read =
+            RetryIfInterrupted([&] { return ::read(fd_, bytes + got, wanted - got); });
+        if (read < 0) {
+            throw EInOutError(errno);
+        }
+        if (read == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    return got / recordSize_;
+}
+
 void TRecordFile::SeekRecord(std::int32_t index) {
     if (state_ != State::Open) {
         throw EInOutError(IoCode::NotOpen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,10 @@ public:
     // Opens the bound file for reading and writing at record 0; never creates or truncates it.
     void Open(std::uint32_t recordSize);
     void ReadNext(void* buffer);
+    // Reads up to `count` records from the position in as few calls as the system allows, for
+    // tools that visit every record. Returns how many whole records it read; a part of a record
+    // at the end of the file is none.
+    std::size_t ReadRecords(void* buffer, std::size_t count);
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
 

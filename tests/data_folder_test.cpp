@@ -1,7 +1,15 @@
 #include "datafiles/data_folder.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "datafiles/exception.h"
+#include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/records.h"
@@ -65,6 +73,83 @@ TEST_F(DataFolderTest, AWrittenStadiumIsTheOneTheNextSaveIsCheckedAgainst) {
         folder.WriteShownStadium(edited);
     }
     EXPECT_EQ(files.read("stadium.dat").substr(2 * 78), BytesOf(edited));
+}
+
+struct BulkFault {
+    std::string what;
+    std::function<void(const testing::DataFolder&)> strike;
+    std::string message;
+};
+
+class DataFolderWriteStadiums : public DataFolderTest,
+                                public ::testing::WithParamInterface<BulkFault> {};
+
+// Between reading every stadium and writing the changed ones, another program changes the
+// file: not one record is written.
+TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
+    auto stadiums = folder.ReadAllStadiums();
+    std::vector<DataFolder::StadiumChange> changes;
+    for (std::size_t index : {0, 2}) {
+        auto after = stadiums[index];
+        after.Capacity.set(1);
+        changes.push_back({static_cast<std::int64_t>(index), stadiums[index], after});
+    }
+    GetParam().strike(files);
+    const auto before = files.snapshot();
+    try {
+        folder.WriteStadiums(changes);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(std::string(failure.what()), GetParam().message);
+    }
+    EXPECT_EQ(files.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderWriteStadiums,
+    ::testing::Values(
+        BulkFault{"TheLastRecordChanged",
+                  [](const testing::DataFolder& f) {
+                      auto bytes = f.read("stadium.dat");
+                      bytes[2 * 78 + 60] ^= 1;
+                      f.write("stadium.dat", bytes);
+                  },
+                  "record 2 of stadium.dat has changed since it was read; nothing was written"},
+        BulkFault{
+            "TheFileReplaced",
+            [](const testing::DataFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
+            "stadium.dat was replaced since it was read; nothing was written"}),
+    [](const auto& info) { return info.param.what; });
+
+// Room for the first changed record only: the second write fails and the first is put back.
+TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
+    auto stadiums = folder.ReadAllStadiums();
+    std::vector<DataFolder::StadiumChange> changes;
+    for (std::size_t index : {0, 2}) {
+        auto after = stadiums[index];
+        after.Name.set("Changed");
+        changes.push_back({static_cast<std::int64_t>(index), stadiums[index], after});
+    }
+    const auto before = files.snapshot();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ReportFileSizeLimitAsDiskFull();
+        const rlimit room{2 * 78 + 10, 2 * 78 + 10};
+        ::setrlimit(RLIMIT_FSIZE, &room);
+        try {
+            folder.WriteStadiums(changes);
+        } catch (const Exception& failure) {
+            ::_exit(std::string(failure.what()) ==
+                            "Disk full; the records already written were put back"
+                        ? 0
+                        : 1);
+        }
+        ::_exit(2);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(files.snapshot(), before);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// stadium-table: the stadiums of a data folder as CSV, and edits imported back.
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datafiles/file_size_limit.h"
+#include "datafiles/windows1252.h"
+#include "table/stadium_table.h"
+
+namespace {
+
+constexpr auto kUsage =
+    "usage: stadium-table export DATA_FOLDER            CSV of every stadium to standard output\n"
+    "       stadium-table import DATA_FOLDER FILE.csv [--dry-run]\n"
+    "                                                   write the table's names, capacities and\n"
+    "                                                   seating back; --dry-run only shows them\n"
+    "DATA_FOLDER is a Linux path, or as the game writes it (c:\\brenmoor9900\\data: a drive of\n"
+    "the Wine prefix, names in any case).\n";
+
+// The terminal gives UTF-8; the game's paths are Windows-1252 text.
+std::string GamePathOf(const std::string& typed) {
+    const auto path = stadedit::Windows1252FromUtf8(typed);
+    if (!path) {
+        throw std::runtime_error("'" + typed + "' has characters the game's paths cannot hold");
+    }
+    return *path;
+}
+
+std::string ReadWhole(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + name);
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Run(const std::vector<std::string_view>& args) {
+    if (args.size() == 2 && args[0] == "export") {
+        stadedit::StadiumTable table(GamePathOf(std::string(args[1])));
+        table.Export(std::cout);
+        std::cout.flush();
+        return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    const bool dryRun = args.size() == 4 && args[3] == "--dry-run";
+    if ((args.size() == 3 || dryRun) && args[0] == "import") {
+        const std::string csv = ReadWhole(std::string(args[2]));
+        stadedit::StadiumTable table(GamePathOf(std::string(args[1])));
+        return table.Import(csv, dryRun, std::cout, std::cerr);
+    }
+    const bool help = args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
+    (help ? std::cout : std::cerr) << kUsage;
+    return help ? EXIT_SUCCESS : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stadedit::ReportFileSizeLimitAsDiskFull();
+    std::ios::sync_with_stdio(false);
+    try {
+        return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const std::exception& failure) {
+        std::cerr << "stadium-table: " << failure.what() << "\n";
+        return EXIT_FAILURE;
+    }
+}
