@@ -1,0 +1,111 @@
+// An import of any bytes as a table ends, by writing or by refusing, and never crashes. A
+// refused import writes no byte; one that writes changes only the names, capacities and
+// seating of the records it names, and never the length of the file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datafiles/exception.h"
+#include "datafiles/stadium_rec.h"
+#include "table/stadium_table.h"
+
+namespace {
+
+// One folder for the whole run, removed when the fuzzer exits.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("stadedit-table-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.path();
+}
+
+void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const std::string& name) {
+    std::ifstream in(Folder() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Four stadiums with Ids 10 to 13 and every other byte set, so that a byte written where it
+// should not be shows.
+std::string Stadiums() {
+    std::string bytes(4 * sizeof(stadedit::TStadiumRec), '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 + 1);
+    }
+    for (int index = 0; index < 4; ++index) {
+        stadedit::TStadiumRec record;
+        std::memcpy(&record, bytes.data() + index * sizeof record, sizeof record);
+        record.Id.set(10 + index);
+        std::memcpy(bytes.data() + index * sizeof record, &record, sizeof record);
+    }
+    return bytes;
+}
+
+// Only the fields the import may write differ.
+bool OnlyEditableFieldsDiffer(const std::string& before, const std::string& after) {
+    if (before.size() != after.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < before.size(); ++at) {
+        const std::size_t offset = at % sizeof(stadedit::TStadiumRec);
+        const bool editable = (offset >= offsetof(stadedit::TStadiumRec, Name) &&
+                               offset < offsetof(stadedit::TStadiumRec, Opaque55)) ||
+                              (offset >= offsetof(stadedit::TStadiumRec, Capacity) &&
+                               offset < offsetof(stadedit::TStadiumRec, Opaque68));
+        if (!editable && before[at] != after[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string stadiums = Stadiums();
+    Write("stadium.dat", stadiums);
+    Write("city.dat", "");
+    Write("club.dat", "");
+
+    std::ostringstream out;
+    std::ostringstream problems;
+    int status = 1;
+    try {
+        stadedit::StadiumTable table(Folder().string());
+        status = table.Import(std::string_view(reinterpret_cast<const char*>(data), size), false,
+                              out, problems);
+    } catch (const stadedit::Exception&) {
+    }
+    const std::string after = Read("stadium.dat");
+    if (status == 0 ? !OnlyEditableFieldsDiffer(stadiums, after) : after != stadiums) {
+        std::abort();
+    }
+    return 0;
+}
