@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "support/records.h"
 #include "ui/about_form.h"
 #include "ui/application_title.h"
+#include "ui/designed_fonts.h"
 #include "ui/rurllabel.h"
 #include "ui/stad_edit.h"
 
@@ -69,6 +71,9 @@ class StadEditTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the program does before it makes its windows.
+    void initTestCase() { stadedit::SubstituteMissingDesignedFonts(); }
+
     void init() {
         folder = std::make_unique<DataFolder>();
         folder->writeRecords("stadium.dat", Stadiums());
@@ -128,6 +133,35 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QCOMPARE(child<QWidget>(name)->geometry(), geometry);
+    }
+
+    // Where the designed families are missing, as on the offscreen platform and most Linux
+    // desktops, the texts must be measured in the stand-ins, not in whatever Qt falls back to.
+    void drawsInTheDesignedFontsOrTheirStandInsAtTheDesignedHeights_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<int>("pixels");
+        const QStringList window{"Verdana", "DejaVu Sans"};
+        const QStringList field{"MS Sans Serif", "Liberation Sans"};
+        QTest::newRow("label") << "Label7" << window << 9;
+        QTest::newRow("radio button") << "userrad" << window << 9;
+        QTest::newRow("push button") << "SearchButton" << window << 9;
+        QTest::newRow("text field") << "Path" << field << 11;
+        QTest::newRow("release notes") << "RichTextb" << field << 11;
+        QTest::newRow("link") << "RUrllabel1" << field << 11;
+    }
+
+    void drawsInTheDesignedFontsOrTheirStandInsAtTheDesignedHeights() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, families);
+        QFETCH(int, pixels);
+        auto* control = child(name);
+        const QFontInfo actual(control->font());
+        QVERIFY2(families.contains(actual.family()), qPrintable(actual.family()));
+        QCOMPARE(actual.pixelSize(), pixels);
+        // Asked for in pixels: on this screen of 96 dots per inch the nearest point size gives
+        // the same font, but it grows on a screen of more, and the layout does not.
+        QCOMPARE(control->font().pixelSize(), pixels);
     }
 
     void drawsAquaOnBlackWithBlackOnWhiteFieldsAndABlueLink() {

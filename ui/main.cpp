@@ -2,11 +2,13 @@
 #include <QIcon>
 
 #include "ui/about_form.h"
+#include "ui/designed_fonts.h"
 #include "ui/stad_edit.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    stadedit::SubstituteMissingDesignedFonts();
 
     stadedit::TStadEdit StadEdit;
     stadedit::TAboutForm AboutForm;

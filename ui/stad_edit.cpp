@@ -4,16 +4,26 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "ui/designed_fonts.h"
 #include "ui/failure_convention.h"
 #include "ui/rurllabel.h"
 #include "ui_stad_edit.h"
 
 namespace stadedit {
 
+namespace {
+
+constexpr int kWindowFontPixels = 9;
+constexpr int kFieldFontPixels = 11;
+constexpr char kFieldFontFamily[] = "MS Sans Serif";
+
+}  // namespace
+
 TStadEdit::TStadEdit(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*ui), editor_(fields_) {
     ui->setupUi(this);
     move(192, 107);  // where it was designed, not where the window manager chooses
+    useTheDesignedFontHeights();
 
     QFile notes(":/release_notes.txt");
     notes.open(QIODevice::ReadOnly | QIODevice::Text);
@@ -63,6 +73,18 @@ void TStadEdit::StadSeatChange() {
 // Queued, so the menu command finishes before the event loop stops; nothing is asked.
 void TStadEdit::Exit1Click() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// The form names the families, the heights are set here: the window font's on the client
+// area, where every control without a font of its own takes it, and the field font's on the
+// controls that the form gives the field family.
+void TStadEdit::useTheDesignedFontHeights() {
+    SetFontPixelHeight(ui->Client, kWindowFontPixels);
+    for (auto* control : ui->Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->font().family() == kFieldFontFamily) {
+            SetFontPixelHeight(control, kFieldFontPixels);
+        }
+    }
 }
 
 // Tab reaches the search modes only through the selected one, and passes over the group while

@@ -33,6 +33,7 @@ private:
     void CapacityChange();
     void StadSeatChange();
     void Exit1Click();
+    void useTheDesignedFontHeights();
     void keepOnlyTheSelectedRadioButtonInTheTabOrder();
 
     std::unique_ptr<Ui::TStadEdit> ui;
