@@ -15,6 +15,7 @@
 #include "support/data_folder.h"
 #include "support/modal_catcher.h"
 #include "support/records.h"
+#include "support/text_fit.h"
 #include "ui/about_form.h"
 #include "ui/application_title.h"
 #include "ui/designed_fonts.h"
@@ -24,6 +25,7 @@
 using stadedit::TAboutForm;
 using stadedit::TStadEdit;
 using stadedit::testing::BytesOf;
+using stadedit::testing::ClippedText;
 using stadedit::testing::DataFolder;
 using stadedit::testing::MakeCity;
 using stadedit::testing::MakeClub;
@@ -121,9 +123,7 @@ private slots:
             {"StadCity", {352, 184, 121, 21}}, {"StadSeat", {72, 216, 145, 21}},
             {"SeatCheck", {224, 216, 20, 17}}, {"StadHeating", {352, 216, 121, 21}},
             {"StadId", {72, 248, 145, 21}},    {"StadCovered", {352, 248, 121, 21}},
-            {"Save", {24, 288, 113, 49}},      {"RichTextb", {336, 288, 193, 57}},
-            {"Label9", {48, 16, 72, 12}},      {"Label1", {0, 160, 73, 12}},
-            {"Label10", {144, 304, 126, 12}}};
+            {"Save", {24, 288, 113, 49}},      {"RichTextb", {336, 288, 193, 57}}};
         for (const auto& [name, geometry] : controls) {
             QTest::newRow(name) << QString(name) << geometry;
         }
@@ -133,6 +133,73 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QCOMPARE(child<QWidget>(name)->geometry(), geometry);
+    }
+
+    // Each label ends where its field begins, whatever the font: Label2 to Label8 and Label10
+    // at the right end of the rectangles they were drawn with, Label1 at its field, a pixel
+    // short of its drawn rectangle, which ran under the field, and Label9 just short of Path.
+    void keepsEachLabelsEndAgainstItsField_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("topRightEnd");
+        const std::pair<const char*, QPoint> labels[] = {
+            {"Label9", {116, 16}},  {"Label1", {72, 160}},  {"Label5", {352, 160}},
+            {"Label2", {69, 192}},  {"Label6", {349, 192}}, {"Label4", {70, 224}},
+            {"Label7", {352, 224}}, {"Label3", {67, 256}},  {"Label8", {346, 256}},
+            {"Label10", {270, 304}}};
+        for (const auto& [name, end] : labels) {
+            QTest::newRow(name) << QString(name) << end;
+        }
+    }
+
+    void keepsEachLabelsEndAgainstItsField() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, topRightEnd);
+        const QRect label = child(name)->geometry();
+        QCOMPARE(QPoint(label.x() + label.width(), label.y()), topRightEnd);
+        QVERIFY(label.x() >= 0);
+    }
+
+    void startsTheDownloadLinkAtItsPlaceAndEndsItInsideTheLayout() {
+        const QRect link = child("RUrllabel1")->geometry();
+        QCOMPARE(link.topLeft(), QPoint(288, 48));
+        QVERIFY2(link.x() + link.width() <= 529, qPrintable(QString::number(link.width())));
+    }
+
+    void overlapsNoOtherControlWithALabel_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                 "Label7", "Label8", "Label9", "Label10", "RUrllabel1"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void overlapsNoOtherControlWithALabel() {
+        QFETCH(QString, name);
+        auto* label = child(name);
+        for (auto* other :
+             label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // The link was drawn with its top row on the banner's bottom row.
+            const bool designedOverlap = name == "RUrllabel1" && other->objectName() == "Image1";
+            if (other != label && !designedOverlap) {
+                QVERIFY2(!label->geometry().intersects(other->geometry()),
+                         qPrintable(other->objectName()));
+            }
+        }
+    }
+
+    void showsEachTextWholeInItsControl_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto* name :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
+              "Label9", "Label10", "RUrllabel1", "Stadrad", "userrad", "idrad", "NameCheck",
+              "Capcheck", "SeatCheck", "SearchButton", "Save"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void showsEachTextWholeInItsControl() {
+        QFETCH(QString, name);
+        QCOMPARE(ClippedText(*child(name)), QString());
     }
 
     // Where the designed families are missing, as on the offscreen platform and most Linux

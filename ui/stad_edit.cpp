@@ -16,6 +16,7 @@ namespace {
 constexpr int kWindowFontPixels = 9;
 constexpr int kFieldFontPixels = 11;
 constexpr char kFieldFontFamily[] = "MS Sans Serif";
+constexpr int kLabel9GapToPath = 4;
 
 }  // namespace
 
@@ -24,6 +25,7 @@ TStadEdit::TStadEdit(QWidget* parent)
     ui->setupUi(this);
     move(192, 107);  // where it was designed, not where the window manager chooses
     useTheDesignedFontHeights();
+    fitTheLabelsToTheirTexts();
 
     QFile notes(":/release_notes.txt");
     notes.open(QIODevice::ReadOnly | QIODevice::Text);
@@ -85,6 +87,21 @@ void TStadEdit::useTheDesignedFontHeights() {
             SetFontPixelHeight(control, kFieldFontPixels);
         }
     }
+}
+
+// Labels take the size of their text, whatever the font. Each keeps the end that stands
+// against its field, so a wider or narrower font moves its start: the form's rectangles give
+// those ends. Label9's designed text runs under Path, so it ends just short of the field.
+void TStadEdit::fitTheLabelsToTheirTexts() {
+    for (auto* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
+                        ui->Label7, ui->Label8, ui->Label10}) {
+        const int end = label->x() + label->width();
+        label->adjustSize();
+        label->move(end - label->width(), label->y());
+    }
+    ui->Label9->adjustSize();
+    ui->Label9->move(ui->Path->x() - kLabel9GapToPath - ui->Label9->width(), ui->Label9->y());
+    ui->RUrllabel1->adjustSize();
 }
 
 // Tab reaches the search modes only through the selected one, and passes over the group while

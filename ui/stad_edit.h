@@ -34,6 +34,7 @@ private:
     void StadSeatChange();
     void Exit1Click();
     void useTheDesignedFontHeights();
+    void fitTheLabelsToTheirTexts();
     void keepOnlyTheSelectedRadioButtonInTheTabOrder();
 
     std::unique_ptr<Ui::TStadEdit> ui;
