@@ -59,8 +59,18 @@ std::vector<stadedit::TStadiumRec> Stadiums() {
                          .seating = 7000,
                          .nearbyId = 0,
                          .covered = 255,
-                         .heating = 255})};
+                         .heating = 255}),
+            MakeStadium({.id = 3,
+                         .name = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd",
+                         .cityId = 2,
+                         .capacity = 1234567,
+                         .seating = 1234000,
+                         .nearbyId = 1,
+                         .covered = 1,
+                         .heating = 1})};
 }
+
+const QString kLongName = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd";
 
 const QStringList kTabOrderWithoutRadioButtons = {
     "SearchButton", "SearchStad", "StadName",  "Capacity",    "StadId",      "StadSeat",
@@ -229,6 +239,40 @@ private slots:
         // Asked for in pixels: on this screen of 96 dots per inch the nearest point size gives
         // the same font, but it grows on a screen of more, and the layout does not.
         QCOMPARE(control->font().pixelSize(), pixels);
+    }
+
+    void startsWithTheDataFolderShownFromItsFirstCharacter() {
+        QCOMPARE(edit("Path")->cursorPosition(), 0);
+    }
+
+    // A line edit given a text would show its end: the long name below is wider than its
+    // field, so only the cursor at 0 shows its first character.
+    void showsEachTextTheProgramSetsFromItsFirstCharacter_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto* name : {"SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
+                                 "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void showsEachTextTheProgramSetsFromItsFirstCharacter() {
+        QFETCH(QString, name);
+        search("Stadrad", kLongName.toLower());
+        QCOMPARE(edit("StadName")->text(), kLongName);
+        QVERIFY(edit("StadName")->fontMetrics().horizontalAdvance(kLongName) >
+                edit("StadName")->width());
+        QCOMPARE(edit(name)->cursorPosition(), 0);
+    }
+
+    void leavesTheCursorWhereTheUserLeftItWhenTheTextIsTheSame() {
+        search("Stadrad", "Harbour Park");
+        QCOMPARE(edit("SearchStad")->cursorPosition(), QString("Harbour Park").size());
+    }
+
+    void leavesTheCursorAfterWhatTheUserTypes() {
+        search("Stadrad", "harbour park");
+        type("Capacity", "31000");
+        QCOMPARE(edit("Capacity")->cursorPosition(), 5);
     }
 
     void drawsAquaOnBlackWithBlackOnWhiteFieldsAndABlueLink() {

@@ -26,6 +26,9 @@ TStadEdit::TStadEdit(QWidget* parent)
     move(192, 107);  // where it was designed, not where the window manager chooses
     useTheDesignedFontHeights();
     fitTheLabelsToTheirTexts();
+    // A line edit shows the end of a text it is given, the host platform's text field its
+    // beginning: the folder is read from its drive letter on.
+    ui->Path->setCursorPosition(0);
 
     QFile notes(":/release_notes.txt");
     notes.open(QIODevice::ReadOnly | QIODevice::Text);
