@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -239,6 +240,30 @@ private slots:
         // Asked for in pixels: on this screen of 96 dots per inch the nearest point size gives
         // the same font, but it grows on a screen of more, and the layout does not.
         QCOMPARE(control->font().pixelSize(), pixels);
+    }
+
+    // A taller menu bar, from a larger menu font or another style, must not push the layout
+    // under scroll bars: the window asks for the room the layout needs below it.
+    void showsTheWholeLayoutWithoutScrollBarsWhateverTheMenuBarsHeight_data() {
+        QTest::addColumn<int>("menuFontPixels");
+        QTest::newRow("small menu font") << 9;
+        QTest::newRow("large menu font") << 30;
+    }
+
+    void showsTheWholeLayoutWithoutScrollBarsWhateverTheMenuBarsHeight() {
+        QFETCH(int, menuFontPixels);
+        const QFont usual = QApplication::font("QMenuBar");
+        const auto restore = qScopeGuard([&] { QApplication::setFont(usual, "QMenuBar"); });
+        QFont menuFont = usual;
+        menuFont.setPixelSize(menuFontPixels);
+        QApplication::setFont(menuFont, "QMenuBar");
+        TStadEdit sized;
+        sized.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sized));
+        auto* area = sized.findChild<QScrollArea*>("ClientArea");
+        QTRY_COMPARE(area->viewport()->size(), QSize(529, 345));
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
     }
 
     void startsWithTheDataFolderShownFromItsFirstCharacter() {

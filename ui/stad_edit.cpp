@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenuBar>
 
 #include "ui/designed_fonts.h"
 #include "ui/failure_convention.h"
@@ -26,6 +27,7 @@ TStadEdit::TStadEdit(QWidget* parent)
     move(192, 107);  // where it was designed, not where the window manager chooses
     useTheDesignedFontHeights();
     fitTheLabelsToTheirTexts();
+    fitTheClientAreaToTheLayout();
     // A line edit shows the end of a text it is given, the host platform's text field its
     // beginning: the folder is read from its drive letter on.
     ui->Path->setCursorPosition(0);
@@ -105,6 +107,16 @@ void TStadEdit::fitTheLabelsToTheirTexts() {
     ui->Label9->adjustSize();
     ui->Label9->move(ui->Path->x() - kLabel9GapToPath - ui->Label9->width(), ui->Label9->y());
     ui->RUrllabel1->adjustSize();
+}
+
+// The layout needs its whole client area below the menu bar. The menu bar's height comes from
+// the platform's font and style, the frame from the window manager, so the window asks for
+// that client size rather than for the outer size it was drawn with. Until it is polished,
+// the menu bar measures itself in a font it may not keep.
+void TStadEdit::fitTheClientAreaToTheLayout() {
+    ensurePolished();
+    const QSize layout = ui->Client->size();
+    resize(layout.width(), layout.height() + menuBar()->heightForWidth(layout.width()));
 }
 
 // Tab reaches the search modes only through the selected one, and passes over the group while

@@ -35,6 +35,7 @@ private:
     void Exit1Click();
     void useTheDesignedFontHeights();
     void fitTheLabelsToTheirTexts();
+    void fitTheClientAreaToTheLayout();
     void keepOnlyTheSelectedRadioButtonInTheTabOrder();
 
     std::unique_ptr<Ui::TStadEdit> ui;
