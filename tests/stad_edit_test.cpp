@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
@@ -461,6 +462,14 @@ private slots:
         QVERIFY(stadiums->isChecked());
         child<QAction>("ClubsV201")->trigger();
         QVERIFY(window->isVisible());
+    }
+
+    // A menu draws the checked entry of an exclusive group as a radio item.
+    void drawsStadiumsWithACheckMarkThatStaysOn() {
+        auto* stadiums = child<QAction>("Stadiums1");
+        QVERIFY(stadiums->actionGroup() == nullptr || !stadiums->actionGroup()->isExclusive());
+        stadiums->setChecked(false);
+        QVERIFY(stadiums->isChecked());
     }
 
     void helpAboutShowsTheAboutWindowInFront() {

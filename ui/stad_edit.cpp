@@ -1,6 +1,5 @@
 #include "ui/stad_edit.h"
 
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenuBar>
@@ -36,9 +35,9 @@ TStadEdit::TStadEdit(QWidget* parent)
     notes.open(QIODevice::ReadOnly | QIODevice::Text);
     ui->RichTextb->setPlainText(QString::fromUtf8(notes.readAll()).trimmed());
 
-    // "Stadiums" is the editor's one mode: a group of one keeps its check mark on.
-    auto* editMode = new QActionGroup(this);
-    editMode->addAction(ui->Stadiums1);
+    // "Stadiums" is the editor's one mode, so its check mark stays on. Not through an
+    // exclusive action group: a menu draws the entries of one as radio items.
+    connect(ui->Stadiums1, &QAction::toggled, this, [this] { ui->Stadiums1->setChecked(true); });
 
     connect(ui->SearchButton, &QPushButton::clicked, this, &TStadEdit::SearchButtonClick);
     connect(ui->Save, &QPushButton::clicked, this, &TStadEdit::SaveClick);
