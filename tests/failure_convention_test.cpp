@@ -58,8 +58,8 @@ private slots:
     }
 
     // A window manager shortens a caption that does not fit beside the frame's window-menu
-    // icon and its three buttons; QMessageBox leaves room for one button only. The short
-    // message makes the box no wider than the caption needs.
+    // icon and its three buttons with the spaces between them; QMessageBox leaves room for one
+    // button only. The short message makes the box no wider than the caption needs.
     void makesTheBoxWideEnoughForItsCaptionBesideTheFramesButtons() {
         ModalCatcher catcher;
         catcher.arm();
@@ -69,8 +69,8 @@ private slots:
         captionFont.setBold(true);
         const int caption = QFontMetrics(captionFont).horizontalAdvance(catcher.last().title);
         const int buttonWidth = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        QVERIFY2(catcher.last().size.width() >= caption + 4 * buttonWidth,
-                 qPrintable(QString("%1 < %2 + 4 * %3")
+        QVERIFY2(catcher.last().size.width() >= caption + 5 * buttonWidth,
+                 qPrintable(QString("%1 < %2 + 5 * %3")
                                 .arg(catcher.last().size.width())
                                 .arg(caption)
                                 .arg(buttonWidth)));

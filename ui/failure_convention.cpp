@@ -26,8 +26,8 @@ QString MessageOf(const std::exception& failure) {
 // A window manager draws the caption beside the frame's buttons and shortens one that does not
 // fit; QMessageBox leaves room for a close button only. So the box keeps a row as wide as its
 // caption in bold, as frames draw it, beside a window-menu icon and three buttons, each about
-// a title bar's height square. Its layout being a grid is Qt's affair: should it change, the
-// box keeps Qt's own width.
+// a title bar's height square, and the spaces between them, about one more. Its layout being
+// a grid is Qt's affair: should it change, the box keeps Qt's own width.
 void MakeRoomForTheCaption(QMessageBox& box) {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (grid == nullptr) {
@@ -35,7 +35,7 @@ void MakeRoomForTheCaption(QMessageBox& box) {
     }
     QFont captionFont = box.font();
     captionFont.setBold(true);
-    const int frameButtons = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int frameButtons = 5 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     const int caption = QFontMetrics(captionFont).horizontalAdvance(box.windowTitle());
     const QMargins margins = grid->contentsMargins();
     grid->addItem(new QSpacerItem(caption + frameButtons - margins.left() - margins.right(), 0),
