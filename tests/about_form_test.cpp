@@ -1,17 +1,24 @@
 #include <QDesktopServices>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 
+#include "support/text_fit.h"
 #include "ui/about_form.h"
+#include "ui/designed_fonts.h"
 #include "ui/rurllabel.h"
 
 using stadedit::TAboutForm;
 using stadedit::TRUrllabel;
+using stadedit::testing::ClippedText;
 
 class AboutFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the program does before it makes its windows.
+    void initTestCase() { stadedit::SubstituteMissingDesignedFonts(); }
+
     void isASmallFixedBlackWindowAtItsDesignedPlace() {
         TAboutForm about;
         QCOMPARE(about.windowTitle(), QString("About..."));
@@ -31,6 +38,30 @@ private slots:
         QCOMPARE(credit->text(), QString("This Editor was designed and coded by Tarnwick"));
         QVERIFY(credit->wordWrap());
         QCOMPARE(credit->geometry(), QRect(8, 16, 180, 26));
+    }
+
+    // The credit line in two lines of the window font, the link in the field font; on the
+    // offscreen platform, as on most Linux desktops, in their stand-ins.
+    void showsEachTextWholeInTheDesignedFontOrItsStandIn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("families");
+        QTest::newRow("credit line") << "Label1" << QStringList{"Verdana", "DejaVu Sans"};
+        QTest::newRow("mail link")
+            << "RUrllabel1" << QStringList{"MS Sans Serif", "Liberation Sans"};
+    }
+
+    void showsEachTextWholeInTheDesignedFontOrItsStandIn() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, families);
+        TAboutForm about;
+        auto* label = about.findChild<QLabel*>(name);
+        QVERIFY(label != nullptr);
+        const QFontInfo actual(label->font());
+        QVERIFY2(families.contains(actual.family()), qPrintable(actual.family()));
+        QCOMPARE(actual.pixelSize(), 11);
+        // Asked for in pixels, so that it keeps to the layout on a screen of more dots per inch.
+        QCOMPARE(label->font().pixelSize(), 11);
+        QCOMPARE(ClippedText(*label), QString());
     }
 
     void hasAMailLinkToTheAuthorWithTheSubjectEditor() {

@@ -1,3 +1,4 @@
+#include <QStyle>
 #include <QTest>
 
 #include "datafiles/in_out_error.h"
@@ -54,6 +55,25 @@ private slots:
         QCOMPARE(catcher.last().text, QString("File not found."));
         QCOMPARE(catcher.last().icon, QMessageBox::Critical);
         QCOMPARE(catcher.last().buttons, QStringList{"OK"});
+    }
+
+    // A window manager shortens a caption that does not fit beside the frame's window-menu
+    // icon and its three buttons with the spaces between them; QMessageBox leaves room for one
+    // button only. The short message makes the box no wider than the caption needs.
+    void makesTheBoxWideEnoughForItsCaptionBesideTheFramesButtons() {
+        ModalCatcher catcher;
+        catcher.arm();
+        RunHandler([] { throw stadedit::EInOutError(101); });
+        QCOMPARE(catcher.last().text, QString("Disk full."));
+        QFont captionFont = catcher.last().font;
+        captionFont.setBold(true);
+        const int caption = QFontMetrics(captionFont).horizontalAdvance(catcher.last().title);
+        const int buttonWidth = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY2(catcher.last().size.width() >= caption + 5 * buttonWidth,
+                 qPrintable(QString("%1 < %2 + 5 * %3")
+                                .arg(catcher.last().size.width())
+                                .arg(caption)
+                                .arg(buttonWidth)));
     }
 
     void showsMessagesInTheDataFilesCodePage() {

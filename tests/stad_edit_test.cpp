@@ -1,10 +1,13 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -14,14 +17,17 @@
 #include "support/data_folder.h"
 #include "support/modal_catcher.h"
 #include "support/records.h"
+#include "support/text_fit.h"
 #include "ui/about_form.h"
 #include "ui/application_title.h"
+#include "ui/designed_fonts.h"
 #include "ui/rurllabel.h"
 #include "ui/stad_edit.h"
 
 using stadedit::TAboutForm;
 using stadedit::TStadEdit;
 using stadedit::testing::BytesOf;
+using stadedit::testing::ClippedText;
 using stadedit::testing::DataFolder;
 using stadedit::testing::MakeCity;
 using stadedit::testing::MakeClub;
@@ -55,8 +61,18 @@ std::vector<stadedit::TStadiumRec> Stadiums() {
                          .seating = 7000,
                          .nearbyId = 0,
                          .covered = 255,
-                         .heating = 255})};
+                         .heating = 255}),
+            MakeStadium({.id = 3,
+                         .name = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd",
+                         .cityId = 2,
+                         .capacity = 1234567,
+                         .seating = 1234000,
+                         .nearbyId = 1,
+                         .covered = 1,
+                         .heating = 1})};
 }
+
+const QString kLongName = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd";
 
 const QStringList kTabOrderWithoutRadioButtons = {
     "SearchButton", "SearchStad", "StadName",  "Capacity",    "StadId",      "StadSeat",
@@ -69,6 +85,9 @@ class StadEditTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the program does before it makes its windows.
+    void initTestCase() { stadedit::SubstituteMissingDesignedFonts(); }
+
     void init() {
         folder = std::make_unique<DataFolder>();
         folder->writeRecords("stadium.dat", Stadiums());
@@ -116,9 +135,7 @@ private slots:
             {"StadCity", {352, 184, 121, 21}}, {"StadSeat", {72, 216, 145, 21}},
             {"SeatCheck", {224, 216, 20, 17}}, {"StadHeating", {352, 216, 121, 21}},
             {"StadId", {72, 248, 145, 21}},    {"StadCovered", {352, 248, 121, 21}},
-            {"Save", {24, 288, 113, 49}},      {"RichTextb", {336, 288, 193, 57}},
-            {"Label9", {48, 16, 72, 12}},      {"Label1", {0, 160, 73, 12}},
-            {"Label10", {144, 304, 126, 12}}};
+            {"Save", {24, 288, 113, 49}},      {"RichTextb", {336, 288, 193, 57}}};
         for (const auto& [name, geometry] : controls) {
             QTest::newRow(name) << QString(name) << geometry;
         }
@@ -128,6 +145,160 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QCOMPARE(child<QWidget>(name)->geometry(), geometry);
+    }
+
+    // Each label ends where its field begins, whatever the font: Label2 to Label8 and Label10
+    // at the right end of the rectangles they were drawn with, Label1 at its field, a pixel
+    // short of its drawn rectangle, which ran under the field, and Label9 just short of Path.
+    void keepsEachLabelsEndAgainstItsField_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("topRightEnd");
+        const std::pair<const char*, QPoint> labels[] = {
+            {"Label9", {116, 16}},  {"Label1", {72, 160}},  {"Label5", {352, 160}},
+            {"Label2", {69, 192}},  {"Label6", {349, 192}}, {"Label4", {70, 224}},
+            {"Label7", {352, 224}}, {"Label3", {67, 256}},  {"Label8", {346, 256}},
+            {"Label10", {270, 304}}};
+        for (const auto& [name, end] : labels) {
+            QTest::newRow(name) << QString(name) << end;
+        }
+    }
+
+    void keepsEachLabelsEndAgainstItsField() {
+        QFETCH(QString, name);
+        QFETCH(QPoint, topRightEnd);
+        const QRect label = child(name)->geometry();
+        QCOMPARE(QPoint(label.x() + label.width(), label.y()), topRightEnd);
+        QVERIFY(label.x() >= 0);
+    }
+
+    void startsTheDownloadLinkAtItsPlaceAndEndsItInsideTheLayout() {
+        const QRect link = child("RUrllabel1")->geometry();
+        QCOMPARE(link.topLeft(), QPoint(288, 48));
+        QVERIFY2(link.x() + link.width() <= 529, qPrintable(QString::number(link.width())));
+    }
+
+    void overlapsNoOtherControlWithALabel_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                 "Label7", "Label8", "Label9", "Label10", "RUrllabel1"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void overlapsNoOtherControlWithALabel() {
+        QFETCH(QString, name);
+        auto* label = child(name);
+        for (auto* other :
+             label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // The link was drawn with its top row on the banner's bottom row.
+            const bool designedOverlap = name == "RUrllabel1" && other->objectName() == "Image1";
+            if (other != label && !designedOverlap) {
+                QVERIFY2(!label->geometry().intersects(other->geometry()),
+                         qPrintable(other->objectName()));
+            }
+        }
+    }
+
+    void showsEachTextWholeInItsControl_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto* name :
+             {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8",
+              "Label9", "Label10", "RUrllabel1", "Stadrad", "userrad", "idrad", "NameCheck",
+              "Capcheck", "SeatCheck", "SearchButton", "Save"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void showsEachTextWholeInItsControl() {
+        QFETCH(QString, name);
+        QCOMPARE(ClippedText(*child(name)), QString());
+    }
+
+    // Where the designed families are missing, as on the offscreen platform and most Linux
+    // desktops, the texts must be measured in the stand-ins, not in whatever Qt falls back to.
+    void drawsInTheDesignedFontsOrTheirStandInsAtTheDesignedHeights_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<int>("pixels");
+        const QStringList window{"Verdana", "DejaVu Sans"};
+        const QStringList field{"MS Sans Serif", "Liberation Sans"};
+        QTest::newRow("label") << "Label7" << window << 9;
+        QTest::newRow("radio button") << "userrad" << window << 9;
+        QTest::newRow("push button") << "SearchButton" << window << 9;
+        QTest::newRow("text field") << "Path" << field << 11;
+        QTest::newRow("release notes") << "RichTextb" << field << 11;
+        QTest::newRow("link") << "RUrllabel1" << field << 11;
+    }
+
+    void drawsInTheDesignedFontsOrTheirStandInsAtTheDesignedHeights() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, families);
+        QFETCH(int, pixels);
+        auto* control = child(name);
+        const QFontInfo actual(control->font());
+        QVERIFY2(families.contains(actual.family()), qPrintable(actual.family()));
+        QCOMPARE(actual.pixelSize(), pixels);
+        // Asked for in pixels: on this screen of 96 dots per inch the nearest point size gives
+        // the same font, but it grows on a screen of more, and the layout does not.
+        QCOMPARE(control->font().pixelSize(), pixels);
+    }
+
+    // A taller menu bar, from a larger menu font or another style, must not push the layout
+    // under scroll bars: the window asks for the room the layout needs below it.
+    void showsTheWholeLayoutWithoutScrollBarsWhateverTheMenuBarsHeight_data() {
+        QTest::addColumn<int>("menuFontPixels");
+        QTest::newRow("small menu font") << 9;
+        QTest::newRow("large menu font") << 30;
+    }
+
+    void showsTheWholeLayoutWithoutScrollBarsWhateverTheMenuBarsHeight() {
+        QFETCH(int, menuFontPixels);
+        const QFont usual = QApplication::font("QMenuBar");
+        const auto restore = qScopeGuard([&] { QApplication::setFont(usual, "QMenuBar"); });
+        QFont menuFont = usual;
+        menuFont.setPixelSize(menuFontPixels);
+        QApplication::setFont(menuFont, "QMenuBar");
+        TStadEdit sized;
+        sized.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sized));
+        auto* area = sized.findChild<QScrollArea*>("ClientArea");
+        QTRY_COMPARE(area->viewport()->size(), QSize(529, 345));
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+    }
+
+    void startsWithTheDataFolderShownFromItsFirstCharacter() {
+        QCOMPARE(edit("Path")->cursorPosition(), 0);
+    }
+
+    // A line edit given a text would show its end: the long name below is wider than its
+    // field, so only the cursor at 0 shows its first character.
+    void showsEachTextTheProgramSetsFromItsFirstCharacter_data() {
+        QTest::addColumn<QString>("name");
+        for (const auto* name : {"SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
+                                 "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void showsEachTextTheProgramSetsFromItsFirstCharacter() {
+        QFETCH(QString, name);
+        search("Stadrad", kLongName.toLower());
+        QCOMPARE(edit("StadName")->text(), kLongName);
+        QVERIFY(edit("StadName")->fontMetrics().horizontalAdvance(kLongName) >
+                edit("StadName")->width());
+        QCOMPARE(edit(name)->cursorPosition(), 0);
+    }
+
+    void leavesTheCursorWhereTheUserLeftItWhenTheTextIsTheSame() {
+        search("Stadrad", "Harbour Park");
+        QCOMPARE(edit("SearchStad")->cursorPosition(), QString("Harbour Park").size());
+    }
+
+    void leavesTheCursorAfterWhatTheUserTypes() {
+        search("Stadrad", "harbour park");
+        type("Capacity", "31000");
+        QCOMPARE(edit("Capacity")->cursorPosition(), 5);
     }
 
     void drawsAquaOnBlackWithBlackOnWhiteFieldsAndABlueLink() {
@@ -299,6 +470,14 @@ private slots:
         QVERIFY(stadiums->isChecked());
         child<QAction>("ClubsV201")->trigger();
         QVERIFY(window->isVisible());
+    }
+
+    // A menu draws the checked entry of an exclusive group as a radio item.
+    void drawsStadiumsWithACheckMarkThatStaysOn() {
+        auto* stadiums = child<QAction>("Stadiums1");
+        QVERIFY(stadiums->actionGroup() == nullptr || !stadiums->actionGroup()->isExclusive());
+        stadiums->setChecked(false);
+        QVERIFY(stadiums->isChecked());
     }
 
     void helpAboutShowsTheAboutWindowInFront() {

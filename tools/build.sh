@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools libicu-dev libcsv-dev
-    clang libclang-rt-dev)
+# The fonts stand in for the two the windows were drawn in (ui/designed_fonts.cpp).
+packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
+    libicu-dev libcsv-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2)
 
 missing=()
 for package in "${packages[@]}"; do

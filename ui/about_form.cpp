@@ -3,10 +3,19 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "ui/designed_fonts.h"
 #include "ui/rurllabel.h"
 #include "ui_about_form.h"
 
 namespace stadedit {
+
+namespace {
+
+// The pixel height of the window font and of the link's: the credit line's two lines of it
+// fill the label's 26 pixels.
+constexpr int kFontPixels = 11;
+
+}  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     ui->setupUi(this);
@@ -17,6 +26,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     // Closing the main window ends the program even while this window is shown.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(350, 232);  // where it was designed, not where the window manager chooses
+    SetFontPixelHeight(this, kFontPixels);
+    SetFontPixelHeight(ui->RUrllabel1, kFontPixels);
     ui->RUrllabel1->resize(ui->RUrllabel1->sizeHint().width(), ui->RUrllabel1->height());
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TAboutForm::focusMovedTo);
 }

@@ -1,27 +1,43 @@
 #include "ui/stad_edit.h"
 
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenuBar>
 
+#include "ui/designed_fonts.h"
 #include "ui/failure_convention.h"
 #include "ui/rurllabel.h"
 #include "ui_stad_edit.h"
 
 namespace stadedit {
 
+namespace {
+
+constexpr int kWindowFontPixels = 9;
+constexpr int kFieldFontPixels = 11;
+constexpr char kFieldFontFamily[] = "MS Sans Serif";
+constexpr int kLabel9GapToPath = 4;
+
+}  // namespace
+
 TStadEdit::TStadEdit(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*ui), editor_(fields_) {
     ui->setupUi(this);
     move(192, 107);  // where it was designed, not where the window manager chooses
+    useTheDesignedFontHeights();
+    fitTheLabelsToTheirTexts();
+    fitTheClientAreaToTheLayout();
+    // A line edit shows the end of a text it is given, the host platform's text field its
+    // beginning: the folder is read from its drive letter on.
+    ui->Path->setCursorPosition(0);
 
     QFile notes(":/release_notes.txt");
     notes.open(QIODevice::ReadOnly | QIODevice::Text);
     ui->RichTextb->setPlainText(QString::fromUtf8(notes.readAll()).trimmed());
 
-    // "Stadiums" is the editor's one mode: a group of one keeps its check mark on.
-    auto* editMode = new QActionGroup(this);
-    editMode->addAction(ui->Stadiums1);
+    // "Stadiums" is the editor's one mode, so its check mark stays on. Not through an
+    // exclusive action group: a menu draws the entries of one as radio items.
+    connect(ui->Stadiums1, &QAction::toggled, this, [this] { ui->Stadiums1->setChecked(true); });
 
     connect(ui->SearchButton, &QPushButton::clicked, this, &TStadEdit::SearchButtonClick);
     connect(ui->Save, &QPushButton::clicked, this, &TStadEdit::SaveClick);
@@ -63,6 +79,43 @@ void TStadEdit::StadSeatChange() {
 // Queued, so the menu command finishes before the event loop stops; nothing is asked.
 void TStadEdit::Exit1Click() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+// The form names the families, the heights are set here: the window font's on the client
+// area, where every control without a font of its own takes it, and the field font's on the
+// controls that the form gives the field family.
+void TStadEdit::useTheDesignedFontHeights() {
+    SetFontPixelHeight(ui->Client, kWindowFontPixels);
+    for (auto* control : ui->Client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control->font().family() == kFieldFontFamily) {
+            SetFontPixelHeight(control, kFieldFontPixels);
+        }
+    }
+}
+
+// Labels take the size of their text, whatever the font. Each keeps the end that stands
+// against its field, so a wider or narrower font moves its start: the form's rectangles give
+// those ends. Label9's designed text runs under Path, so it ends just short of the field.
+void TStadEdit::fitTheLabelsToTheirTexts() {
+    for (auto* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
+                        ui->Label7, ui->Label8, ui->Label10}) {
+        const int end = label->x() + label->width();
+        label->adjustSize();
+        label->move(end - label->width(), label->y());
+    }
+    ui->Label9->adjustSize();
+    ui->Label9->move(ui->Path->x() - kLabel9GapToPath - ui->Label9->width(), ui->Label9->y());
+    ui->RUrllabel1->adjustSize();
+}
+
+// The layout needs its whole client area below the menu bar. The menu bar's height comes from
+// the platform's font and style, the frame from the window manager, so the window asks for
+// that client size rather than for the outer size it was drawn with. Until it is polished,
+// the menu bar measures itself in a font it may not keep.
+void TStadEdit::fitTheClientAreaToTheLayout() {
+    ensurePolished();
+    const QSize layout = ui->Client->size();
+    resize(layout.width(), layout.height() + menuBar()->heightForWidth(layout.width()));
 }
 
 // Tab reaches the search modes only through the selected one, and passes over the group while

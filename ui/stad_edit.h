@@ -33,6 +33,9 @@ private:
     void CapacityChange();
     void StadSeatChange();
     void Exit1Click();
+    void useTheDesignedFontHeights();
+    void fitTheLabelsToTheirTexts();
+    void fitTheClientAreaToTheLayout();
     void keepOnlyTheSelectedRadioButtonInTheTabOrder();
 
     std::unique_ptr<Ui::TStadEdit> ui;

@@ -9,8 +9,17 @@ std::string WindowFields::text(TextField field) const {
     return EncodeWindows1252(lineEdit(field)->text());
 }
 
+// A line edit given a text shows its end; the host platform's text field shows its beginning,
+// and a long stadium name is read from its start. An equal text leaves the field alone, where
+// the user left it: QLineEdit would still move its cursor.
 void WindowFields::setText(TextField field, const std::string& text) {
-    lineEdit(field)->setText(DecodeWindows1252(text));
+    QLineEdit* edit = lineEdit(field);
+    const QString decoded = DecodeWindows1252(text);
+    if (edit->text() == decoded) {
+        return;
+    }
+    edit->setText(decoded);
+    edit->setCursorPosition(0);
 }
 
 void WindowFields::setChecked(CheckMark mark, bool checked) {

@@ -16,7 +16,7 @@ void ModalCatcher::catchBox() {
         return;
     }
     ++count_;
-    last_ = {box->windowTitle(), box->text(), box->icon(), {}};
+    last_ = {box->windowTitle(), box->text(), box->icon(), {}, box->size(), box->font()};
     for (auto* button : box->buttons()) {
         last_.buttons << button->text();
     }

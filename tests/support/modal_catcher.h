@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,8 @@ public:
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
+        QSize size;
+        QFont font;
     };
 
     void arm();
