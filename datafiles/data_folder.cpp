@@ -1,5 +1,6 @@
 #include "datafiles/data_folder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -73,24 +74,40 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
 }
 
 // Every record is checked before the first is written, so that a table of edits goes in whole
-// or not at all.
-void DataFolder::WriteStadiums(const std::vector<StadiumChange>& changes) {
+// or not at all; the file is read again whole for that, and neighbouring records are written
+// in one call, so a change to every record costs a few large reads and writes, not one call
+// per record.
+void DataFolder::WriteStadiums(std::vector<StadiumChange> changes) {
+    std::sort(changes.begin(), changes.end(),
+              [](const auto& a, const auto& b) { return a.index < b.index; });
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
         throw Exception("stadium.dat was replaced since it was read; nothing was written");
     }
+    const auto stored = ReadAll<TStadiumRec>(StadiumFile);
     for (const auto& change : changes) {
-        const TStadiumRec stored = readStadium(change.index);
-        if (std::memcmp(&stored, &change.before, sizeof stored) != 0) {
+        const auto index = static_cast<std::size_t>(change.index);
+        if (index >= stored.size() ||
+            std::memcmp(&stored[index], &change.before, sizeof change.before) != 0) {
             throw Exception("record " + std::to_string(change.index) +
                             " of stadium.dat has changed since it was read; nothing was written");
         }
     }
+    std::vector<TStadiumRec> after;
+    after.reserve(changes.size());
+    for (const auto& change : changes) {
+        after.push_back(change.after);
+    }
     std::size_t tried = 0;
     try {
-        for (const auto& change : changes) {
-            ++tried;
-            writeStadium(change.index, change.after);
+        while (tried < changes.size()) {
+            const std::size_t first = tried;
+            do {
+                ++tried;
+            } while (tried < changes.size() &&
+                     changes[tried].index == changes[tried - 1].index + 1);
+            seekStadium(changes[first].index);
+            StadiumFile.WriteRecords(&after[first], tried - first);
         }
     } catch (const EInOutError& failure) {
         for (std::size_t i = 0; i < tried; ++i) {

@@ -78,11 +78,11 @@ public:
         TStadiumRec before;  // as ReadAllStadiums read it
         TStadiumRec after;
     };
-    // Writes each change over its own record, provided stadium.dat is still the file
-    // ReadAllStadiums read and every one of those records still holds its `before` bytes:
-    // otherwise nothing is written. A write that fails part-way puts back the records already
-    // written.
-    void WriteStadiums(const std::vector<StadiumChange>& changes);
+    // Writes each change (one at most per record) over its own record, provided stadium.dat
+    // is still the file ReadAllStadiums read and every one of those records still holds its
+    // `before` bytes: otherwise nothing is written. A write that fails part-way puts back the
+    // records already written.
+    void WriteStadiums(std::vector<StadiumChange> changes);
 
 private:
     // Where the stadium on display was read from.

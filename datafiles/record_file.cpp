@@ -197,6 +197,25 @@ FileIdentity TRecordFile::folderIdentity() const {
     return IdentityOf(info);
 }
 
+void TRecordFile::WriteRecords(const void* buffer, std::size_t count) {
+    if (state_ != State::Open) {
+        throw EInOutError(IoCode::AccessDenied);
+    }
+    const auto* bytes = static_cast<const char*>(buffer);
+    const std::size_t wanted = count * recordSize_;
+    for (std::size_t put = 0; put < wanted;) {
+        const ssize_t written =
+            RetryIfInterrupted([&] { return ::write(fd_, bytes + put, wanted - put); });
+        if (written < 0) {
+            throw EInOutError(CodeForWriteError(errno));
+        }
+        if (written == 0) {
+            throw EInOutError(IoCode::DiskFull);
+        }
+        put += static_cast<std::size_t>(written);
+    }
+}
+
 void TRecordFile::closePlatformFile() noexcept {
     if (fd_ >= 0) {
         ::close(fd_);

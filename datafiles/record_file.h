@@ -29,6 +29,9 @@ public:
     std::size_t ReadRecords(void* buffer, std::size_t count);
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
+    // Writes `count` neighbouring records at the position in as few calls as the system allows.
+    // Fails like WriteRecord; a failure may leave some of them written.
+    void WriteRecords(const void* buffer, std::size_t count);
 
     // The open file, and the folder it was found in: a save compares them with those the
     // stadium was read from.
