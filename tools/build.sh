@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
-    clang libclang-rt-dev)
+    clang libclang-rt-dev
+    # the Debian package: CPack finds its dependencies with dpkg-shlibdeps and file
+    dpkg-dev file)
 
 missing=()
 for package in "${packages[@]}"; do
