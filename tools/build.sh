@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
     clang libclang-rt-dev
-    # the Debian package: CPack finds its dependencies with dpkg-shlibdeps and file
-    dpkg-dev file)
+    # the Debian package (dpkg-shlibdeps and file) and the validators of its menu and
+    # software-centre entries
+    dpkg-dev file desktop-file-utils appstream)
 
 missing=()
 for package in "${packages[@]}"; do
