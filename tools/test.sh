@@ -78,8 +78,8 @@ configure_once() {
     if [[ -f $tree/build.ninja && -f $settings && $(cat "$settings") == "$*" ]]; then
         return 0
     fi
-    cmake -S . -B "$tree" -G Ninja "$@"
-    echo "$*" > "$settings"
+    # Chained: called as a condition, a function does not stop at a failing command.
+    cmake -S . -B "$tree" -G Ninja "$@" && echo "$*" > "$settings"
 }
 
 log_heading "build (installs missing packages)"
@@ -116,7 +116,7 @@ if quietly configure_once build-fuzz -DSTADEDIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWi
         log_heading "fuzzing $target"
         if quietly build-fuzz/fuzz/${target}_fuzzer -max_total_time="$fuzz_seconds" -timeout=10 \
             -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target"; then
-            runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -n 1 | grep -o '[0-9]*')
+            runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -n 1 | grep -o '[0-9]*' || true)
             stage_line "fuzzing $target" "passed: $runs inputs in $fuzz_seconds s"
             passed=$((passed + 1))
             rm -rf "$scratch"
