@@ -11,13 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -248,8 +252,8 @@ Traced Trace(Operation operation) {
 }
 
 void SetCounters(benchmark::State& state, const Traced& traced) {
-    state.counters["reads"] = static_cast<double>(ReadCount(traced.reads));
-    state.counters["heap_bytes"] = static_cast<double>(traced.heapBytes);
+    state.counters[kReads] = static_cast<double>(ReadCount(traced.reads));
+    state.counters[kHeapBytes] = static_cast<double>(traced.heapBytes);
 }
 
 // A search and what it costs, shared by the search's benchmark and its floor's.
@@ -275,23 +279,39 @@ const TracedSearch& TraceSearch(SearchMode mode, Target target, std::int32_t sta
     return searches.at(key);
 }
 
+// Times `operation` and then `floor` in every iteration, so that whatever else the machine
+// does in the meantime falls on both alike and their ratio holds even where the times do not.
+// The benchmark's time is the operation's; counters give the floor's time and the ratio of
+// the two for the repetition.
+template <typename Operation, typename Floor>
+void TimeAgainstFloor(benchmark::State& state, Operation operation, Floor floor) {
+    using Clock = std::chrono::steady_clock;
+    double operationSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        operation();
+        const auto middle = Clock::now();
+        floor();
+        const auto end = Clock::now();
+        const std::chrono::duration<double> operationTime = middle - start;
+        operationSeconds += operationTime.count();
+        floorSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(operationTime.count());
+    }
+    state.counters[kFloorSeconds] =
+        benchmark::Counter(floorSeconds, benchmark::Counter::kAvgIterations);
+    state.counters[kTimesFloor] = operationSeconds / floorSeconds;
+}
+
 void TimeSearch(benchmark::State& state, SearchMode mode, Target target) {
     const auto stadiums = static_cast<std::int32_t>(state.range(0));
     const auto& traced = TraceSearch(mode, target, stadiums);
     Session session(SampleFolder(stadiums).path);
-    for (auto _ : state) {
-        session.search(traced.search);
-    }
-    SetCounters(state, traced.traced);
-}
-
-void TimeFloor(benchmark::State& state, SearchMode mode, Target target) {
-    const auto& traced = TraceSearch(mode, target, static_cast<std::int32_t>(state.range(0)));
     ReadReplay replay(traced.traced.reads);
-    for (auto _ : state) {
-        replay.run();
-    }
-    SetCounters(state, {traced.traced.reads, 0});
+    TimeAgainstFloor(
+        state, [&] { session.search(traced.search); }, [&] { replay.run(); });
+    SetCounters(state, traced.traced);
 }
 
 // A name that is not there: a bare scan of stadium.dat to its end, which the editor reports
@@ -305,36 +325,17 @@ void SearchQuietly(Session& session) {
     }
 }
 
-const Traced& TraceScan(std::int32_t stadiums) {
-    static std::map<std::int32_t, Traced> scans;
-    if (scans.count(stadiums) == 0) {
-        Session session(SampleFolder(stadiums).path);
-        scans.emplace(stadiums, Trace([&] { SearchQuietly(session); }));
-    }
-    return scans.at(stadiums);
-}
-
 void TimeScan(benchmark::State& state) {
-    const auto stadiums = static_cast<std::int32_t>(state.range(0));
-    const auto& traced = TraceScan(stadiums);
-    Session session(SampleFolder(stadiums).path);
-    for (auto _ : state) {
-        SearchQuietly(session);
-    }
+    Session session(SampleFolder(static_cast<std::int32_t>(state.range(0))).path);
+    const auto traced = Trace([&] { SearchQuietly(session); });
+    ReadReplay replay(traced.reads);
+    TimeAgainstFloor(
+        state, [&] { SearchQuietly(session); }, [&] { replay.run(); });
     SetCounters(state, traced);
-}
-
-void TimeScanFloor(benchmark::State& state) {
-    const auto& reads = TraceScan(static_cast<std::int32_t>(state.range(0))).reads;
-    ReadReplay replay(reads);
-    for (auto _ : state) {
-        replay.run();
-    }
-    SetCounters(state, {reads, 0});
     // The price of one read() of one record on this machine: the unit of the other rows.
-    state.counters["per_read"] = benchmark::Counter(
-        static_cast<double>(ReadCount(reads)),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters[kPerRead] = benchmark::Counter(
+        state.counters[kFloorSeconds].value / static_cast<double>(ReadCount(traced.reads)),
+        benchmark::Counter::kAvgIterations);
 }
 
 void TimeSave(benchmark::State& state) {
@@ -347,7 +348,10 @@ void TimeSave(benchmark::State& state) {
     const auto save = [&] { session.editor.SaveClick(); };
     const auto traced = Trace(save);
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         save();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     SetCounters(state, traced);
 }
@@ -388,33 +392,55 @@ void TimePeakMemoryOfSearch(benchmark::State& state) {
             return;
         }
     }
-    state.counters["peak_rss_kib"] = static_cast<double>(after);
-    state.counters["before_search_kib"] = static_cast<double>(before);
+    state.counters[kPeakKiB] = static_cast<double>(after);
+    state.counters[kPeakBeforeKiB] = static_cast<double>(before);
 }
 
 // Runs a program built beside this one, which exits once its window is painted for the
-// first time, on Qt's offscreen platform so that no display is needed.
-void TimeStartUp(benchmark::State& state, const std::string& program) {
-    const auto path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string name = program;
-    char* argv[] = {name.data(), nullptr};
-    // Qt's warnings about the offscreen platform would bury the benchmark's output; a
-    // program that fails still says so by its exit status.
-    posix_spawn_file_actions_t quiet;
-    ::posix_spawn_file_actions_init(&quiet);
-    ::posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
+// first time, on Qt's offscreen platform so that no display is needed. Returns false when
+// the program could not be run or failed.
+class StartUp {
+public:
+    explicit StartUp(const std::string& program)
+        : path_(
+              (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string()) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // Qt's warnings about the offscreen platform would bury the benchmark's output; a
+        // program that fails still says so by its exit status.
+        ::posix_spawn_file_actions_init(&quiet_);
+        ::posix_spawn_file_actions_addopen(&quiet_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    ~StartUp() { ::posix_spawn_file_actions_destroy(&quiet_); }
+    StartUp(const StartUp&) = delete;
+    StartUp& operator=(const StartUp&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    bool run() {
+        char* argv[] = {path_.data(), nullptr};
         pid_t child = 0;
         int status = 0;
-        if (::posix_spawn(&child, path.c_str(), &quiet, nullptr, argv, environ) != 0 ||
-            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError(("cannot run " + path.string()).c_str());
-            break;
-        }
+        return ::posix_spawn(&child, path_.c_str(), &quiet_, nullptr, argv, environ) == 0 &&
+               ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
-    ::posix_spawn_file_actions_destroy(&quiet);
+
+private:
+    std::string path_;
+    posix_spawn_file_actions_t quiet_{};
+};
+
+// The editor's start-up with a minimal Qt Widgets program's as its floor.
+void TimeStartUp(benchmark::State& state) {
+    StartUp editor("startup_editor");
+    StartUp minimal("startup_minimal");
+    bool failed = false;
+    TimeAgainstFloor(
+        state, [&] { failed = !editor.run() || failed; },
+        [&] { failed = !minimal.run() || failed; });
+    if (failed) {
+        state.SkipWithError(("cannot run " + editor.path() + " or " + minimal.path()).c_str());
+    }
 }
 
 constexpr std::int64_t kSizes[] = {5'000, 100'000, 500'000};
@@ -428,7 +454,7 @@ double Max(const std::vector<double>& values) {
 }
 
 benchmark::internal::Benchmark* Configure(benchmark::internal::Benchmark* benchmark) {
-    return benchmark->UseRealTime()
+    return benchmark->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->ComputeStatistics("min", Min)
         ->ComputeStatistics("max", Max);
@@ -453,11 +479,6 @@ void RegisterSearches() {
                 row.c_str(), [mode = mode, target = target](benchmark::State& state) {
                     TimeSearch(state, mode, target);
                 })));
-            ForEachSize(Configure(benchmark::RegisterBenchmark(
-                (row + kFloorSuffix).c_str(),
-                [mode = mode, target = target](benchmark::State& state) {
-                    TimeFloor(state, mode, target);
-                })));
         }
     }
 }
@@ -466,22 +487,14 @@ void RegisterAll() {
     RegisterSearches();
     ForEachSize(
         Configure(benchmark::RegisterBenchmark("bare scan (a name that is not there)", TimeScan)));
-    ForEachSize(Configure(benchmark::RegisterBenchmark(
-        (std::string("bare scan (a name that is not there)") + kFloorSuffix).c_str(),
-        TimeScanFloor)));
     ForEachSize(Configure(benchmark::RegisterBenchmark("save", TimeSave)));
 
-    Configure(benchmark::RegisterBenchmark("peak memory of a search", TimePeakMemoryOfSearch))
+    benchmark::RegisterBenchmark("peak memory of a search", TimePeakMemoryOfSearch)
         ->Arg(kSizes[0])
         ->Arg(kSizes[2])
         ->Iterations(1)
         ->Repetitions(1);
-    Configure(benchmark::RegisterBenchmark(
-        "start-up to the window shown",
-        [](benchmark::State& state) { TimeStartUp(state, "startup_editor"); }));
-    Configure(benchmark::RegisterBenchmark(
-        (std::string("start-up to the window shown") + kFloorSuffix).c_str(),
-        [](benchmark::State& state) { TimeStartUp(state, "startup_minimal"); }));
+    Configure(benchmark::RegisterBenchmark("start-up to the window shown", TimeStartUp));
 }
 
 }  // namespace
@@ -489,7 +502,7 @@ void RegisterAll() {
 
 // Without flags of its own, the run is the README's: every benchmark repeated, the
 // repetitions of all of them shuffled together so that a drift of the machine's speed falls
-// on a search and its floor alike, and only the statistics reported. Flags given override.
+// on all alike, and only the statistics reported. Flags given override.
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == stadedit::kPeakMemoryFlag) {
         stadedit::PrintPeakMemoryOfSearch(argv[2], argv[3]);

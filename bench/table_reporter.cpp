@@ -72,10 +72,9 @@ std::string LoadAverage() {
     return Format("%.2f", one) + " / " + Format("%.2f", five) + " / " + Format("%.2f", fifteen);
 }
 
-bool IsFloor(const std::string& name) {
-    const std::string suffix = kFloorSuffix;
-    return name.size() > suffix.size() &&
-           name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+// A figure with its spread: "1.07 (1.02–1.11)".
+std::string Ratio(double median, double min, double max) {
+    return Format("%.2f", median) + " (" + Format("%.2f", min) + "–" + Format("%.2f", max) + ")";
 }
 
 }  // namespace
@@ -85,6 +84,14 @@ bool TableReporter::ReportContext(const Context& context) {
     cpus_ = context.cpu_info.num_cpus;
     cyclesPerSecond_ = context.cpu_info.cycles_per_second;
     return ConsoleReporter::ReportContext(context);
+}
+
+bool TableReporter::Figures::has(const char* counter) const {
+    return !statistics.empty() && statistics.begin()->second.counters.count(counter) != 0;
+}
+
+double TableReporter::Figures::counter(const std::string& statistic, const char* name) const {
+    return statistics.at(statistic).counters.at(name).value;
 }
 
 void TableReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -97,21 +104,16 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs) {
             figures.error = run.error_message;
             continue;
         }
-        const double seconds =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const Statistic statistic{
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+            run.counters};
         // A benchmark run once has no statistics: its one figure is all of them.
         if (run.run_type == Run::RT_Iteration) {
-            figures.repetitions = std::max<std::int64_t>(figures.repetitions, 1);
-            figures.median = figures.min = figures.max = seconds;
-            figures.counters = run.counters;
-        } else if (run.aggregate_name == "median") {
-            figures.repetitions = run.repetitions;
-            figures.median = seconds;
-            figures.counters = run.counters;
-        } else if (run.aggregate_name == "min") {
-            figures.min = seconds;
-        } else if (run.aggregate_name == "max") {
-            figures.max = seconds;
+            for (const char* name : {"median", "min", "max"}) {
+                figures.statistics.emplace(name, statistic);
+            }
+        } else {
+            figures.statistics[run.aggregate_name] = statistic;
         }
     }
 }
@@ -121,7 +123,7 @@ void TableReporter::Finalize() {
     out << "\n";
     printTimes(out);
     printAgainstFloors(out);
-    printCounters(out);
+    printOtherFigures(out);
     printMachine(out);
 }
 
@@ -150,56 +152,64 @@ std::vector<std::int64_t> TableReporter::sizes() const {
     return {sizes.begin(), sizes.end()};
 }
 
-void TableReporter::printTimes(std::ostream& out) const {
-    out << "Time of one run: median (lowest–highest) of the repetitions, wall-clock\n\n"
-        << "| operation |";
-    for (const auto size : sizes()) {
+namespace {
+
+void PrintTableHeader(std::ostream& out, const std::vector<std::int64_t>& sizes) {
+    out << "| operation |";
+    for (const auto size : sizes) {
         out << " " << Count(static_cast<double>(size)) << " |";
     }
     out << "\n| --- |";
-    for (std::size_t i = 0; i < sizes().size(); ++i) {
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
         out << " ---: |";
     }
     out << "\n";
+}
+
+}  // namespace
+
+// The rows by folder size: each benchmark's time, then its floor's where it has one.
+void TableReporter::printTimes(std::ostream& out) const {
+    out << "Time of one run, wall-clock: median (lowest–highest) of the repetitions\n\n";
+    PrintTableHeader(out, sizes());
     for (const auto& name : rowsInOrder()) {
         const auto& row = rows_.at(name);
-        if (row.begin()->second.counters.count("peak_rss_kib") != 0) {
-            continue;  // timed only to run it; its figure is the memory
+        const auto& first = row.begin()->second;
+        if (row.begin()->first == 0 || first.has(kPeakKiB)) {
+            continue;  // figures of their own, below
         }
-        out << "| " << name << " |";
-        for (const auto size : sizes()) {
-            const auto found = row.find(size);
-            if (found == row.end()) {
-                out << " |";
-            } else if (!found->second.error.empty()) {
-                out << " " << found->second.error << " |";
-            } else {
-                const auto& f = found->second;
-                out << " " << Duration(f.median, f.min, f.max) << " |";
+        const auto printRow = [&](const std::string& label, auto cell) {
+            out << "| " << label << " |";
+            for (const auto size : sizes()) {
+                const auto found = row.find(size);
+                out << " "
+                    << (found == row.end()             ? ""
+                        : !found->second.error.empty() ? found->second.error
+                                                       : cell(found->second))
+                    << " |";
             }
+            out << "\n";
+        };
+        printRow(name, [](const Figures& f) {
+            return Duration(f.statistics.at("median").seconds, f.statistics.at("min").seconds,
+                            f.statistics.at("max").seconds);
+        });
+        if (first.has(kFloorSeconds)) {
+            printRow(name + ", its floor", [](const Figures& f) {
+                return Duration(f.counter("median", kFloorSeconds), f.counter("min", kFloorSeconds),
+                                f.counter("max", kFloorSeconds));
+            });
         }
-        out << "\n";
     }
 }
 
 void TableReporter::printAgainstFloors(std::ostream& out) const {
-    out << "\nReads made by one run, its time as a multiple of its floor's, heap bytes asked\n\n"
-        << "| operation |";
-    for (const auto size : sizes()) {
-        out << " " << Count(static_cast<double>(size)) << " |";
-    }
-    out << "\n| --- |";
-    for (std::size_t i = 0; i < sizes().size(); ++i) {
-        out << " ---: |";
-    }
-    out << "\n";
+    out << "\nReads made by one run; its time as a multiple of its floor's, measured in pairs: "
+           "median (lowest–highest); heap bytes it asked\n\n";
+    PrintTableHeader(out, sizes());
     for (const auto& name : rowsInOrder()) {
-        if (IsFloor(name)) {
-            continue;
-        }
         const auto& row = rows_.at(name);
-        const auto floor = rows_.find(name + kFloorSuffix);
-        if (row.begin()->first == 0 || row.begin()->second.counters.count("reads") == 0) {
+        if (row.begin()->first == 0 || !row.begin()->second.has(kReads)) {
             continue;
         }
         out << "| " << name << " |";
@@ -210,56 +220,58 @@ void TableReporter::printAgainstFloors(std::ostream& out) const {
                 continue;
             }
             const auto& f = found->second;
-            const double reads = f.counters.at("reads").value;
+            const double reads = f.counter("median", kReads);
             out << " " << Count(reads) << (reads == 1 ? " read" : " reads");
-            if (floor != rows_.end() && floor->second.count(size) != 0 &&
-                floor->second.at(size).median > 0) {
-                out << ", " << Format("%.2f", f.median / floor->second.at(size).median)
-                    << "× floor";
+            if (f.has(kTimesFloor)) {
+                out << ", "
+                    << Ratio(f.counter("median", kTimesFloor), f.counter("min", kTimesFloor),
+                             f.counter("max", kTimesFloor))
+                    << "×";
             }
-            if (f.counters.count("heap_bytes") != 0) {
-                out << ", " << Count(f.counters.at("heap_bytes").value) << " B heap";
-            }
-            out << " |";
+            out << ", " << Count(f.counter("median", kHeapBytes)) << " B |";
         }
         out << "\n";
     }
 }
 
-// The figures that are not times: the price of one read(), peak memory, and the start-up as
-// a ratio of the minimal program's; one line each, with a figure for each folder size.
-void TableReporter::printCounters(std::ostream& out) const {
+// The figures that are not a table's: the price of one read(), peak memory, and the
+// start-up against the minimal program's; one line each.
+void TableReporter::printOtherFigures(std::ostream& out) const {
     out << "\n";
-    const auto bySize = [&](const std::string& name, const char* counter, auto format) {
-        std::string line;
+    for (const auto& name : rowsInOrder()) {
+        std::string perRead;
+        std::string memory;
         for (const auto& [size, f] : rows_.at(name)) {
-            if (f.counters.count(counter) != 0) {
-                line += (line.empty() ? "" : "; ") + format(f) + " at " +
-                        Count(static_cast<double>(size));
+            const std::string at = " at " + Count(static_cast<double>(size));
+            if (f.has(kPerRead)) {
+                perRead += (perRead.empty() ? "" : "; ") +
+                           Format("%.3f", f.counter("median", kPerRead) * 1e6) + " µs" + at;
+            }
+            if (f.has(kPeakKiB)) {
+                memory += (memory.empty() ? "" : "; ") +
+                          Format("%.1f", f.counter("median", kPeakKiB) / 1024) + " MiB (" +
+                          Format("%.1f", f.counter("median", kPeakBeforeKiB) / 1024) +
+                          " MiB before the search)" + at;
+            }
+            if (size == 0 && f.has(kTimesFloor)) {
+                out << "- " << name << ": "
+                    << Duration(f.statistics.at("median").seconds, f.statistics.at("min").seconds,
+                                f.statistics.at("max").seconds)
+                    << " against the minimal program's "
+                    << Duration(f.counter("median", kFloorSeconds), f.counter("min", kFloorSeconds),
+                                f.counter("max", kFloorSeconds))
+                    << ": "
+                    << Ratio(f.counter("median", kTimesFloor), f.counter("min", kTimesFloor),
+                             f.counter("max", kTimesFloor))
+                    << " times\n";
             }
         }
-        if (!line.empty()) {
-            out << "- " << name << ": " << line << "\n";
+        if (!perRead.empty()) {
+            out << "- one read() of one record, from the floor of the " << name << ": " << perRead
+                << "\n";
         }
-    };
-    for (const auto& name : rowsInOrder()) {
-        bySize(name, "per_read", [](const Figures& f) {
-            return "one read() of one record " +
-                   Format("%.3f", f.counters.at("per_read").value * 1e6) + " µs";
-        });
-        bySize(name, "peak_rss_kib", [](const Figures& f) {
-            return Format("%.1f", f.counters.at("peak_rss_kib").value / 1024) + " MiB (" +
-                   Format("%.1f", f.counters.at("before_search_kib").value / 1024) +
-                   " MiB before it)";
-        });
-        const auto& row = rows_.at(name);
-        const auto floor = rows_.find(name + kFloorSuffix);
-        if (row.count(0) != 0 && floor != rows_.end() && floor->second.count(0) != 0) {
-            const auto& f = row.at(0);
-            const auto& base = floor->second.at(0);
-            out << "- " << name << ": " << Duration(f.median, f.min, f.max) << " against "
-                << Duration(base.median, base.min, base.max) << ", "
-                << Format("%.2f", f.median / base.median) << " times\n";
+        if (!memory.empty()) {
+            out << "- " << name << ", the costliest by team: " << memory << "\n";
         }
     }
 }
