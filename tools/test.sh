@@ -60,7 +60,8 @@ run_tests() {
         local bad total
         read -r bad _ _ _ _ total <<< "$summary"
         if ((bad)); then
-            cat "$output"
+            # What the failing tests said, without a line for every test that started or passed.
+            grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed )' "$output"
         fi
         passed=$((passed + total - bad))
         failed=$((failed + bad))
