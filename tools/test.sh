@@ -1,39 +1,137 @@
 #!/usr/bin/env bash
 # Builds the editor and runs every test: the suite as built, the suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+# Prints one line per stage and a closing count; everything the builds and tests said is in
+# build/test.log, and the output of a stage that fails is shown as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/build.sh
 jobs=$(nproc)
+fuzz_seconds=20
+mkdir -p build
+log=build/test.log
+: > "$log"
+passed=0
+failed=0
 
-echo "== Tests"
-ctest --test-dir build --output-on-failure --parallel "$jobs"
-
-echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-# vptr is left out: a test runs out of file handles on purpose, and that check needs a pipe
-# to look at memory, so it would report a fault that is not there.
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer" \
-    > /dev/null
-cmake --build build-sanitize --parallel "$jobs"
-UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
-
-echo "== Fuzzing"
-cmake -S . -B build-fuzz -G Ninja -DSTADEDIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
-    > /dev/null
-cmake --build build-fuzz --parallel "$jobs"
-seconds=20
-for target in integer_text search title_case; do
-    # New inputs go to a scratch folder; the seeds in fuzz/corpus stay as committed.
-    scratch=$(mktemp -d)
-    if ! build-fuzz/fuzz/${target}_fuzzer -max_total_time="$seconds" -timeout=10 \
-        -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target" > "$scratch/log" 2>&1; then
-        tail -n 40 "$scratch/log"
-        echo "fuzzing $target failed; the input that did it is in $scratch"
-        exit 1
+# Runs a command with its output going to the log only; when it fails, the output is shown.
+quietly() {
+    local output status=0
+    output=$(mktemp)
+    "$@" > "$output" 2>&1 || status=$?
+    cat "$output" >> "$log"
+    if ((status)); then
+        cat "$output"
     fi
-    echo "$target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$scratch/log")"
-    rm -rf "$scratch"
-done
+    rm -f "$output"
+    return "$status"
+}
+
+stage_line() {
+    printf '%-26s %s\n' "$1" "$2"
+}
+
+# Headings in the log, so a stage's output can be found in it.
+log_heading() {
+    echo "==== $*" >> "$log"
+}
+
+# A tree that failed to build counts as one failure: its tests cannot say more.
+build_failed() {
+    stage_line "$1" "build failed"
+    failed=$((failed + 1))
+}
+
+# Runs CTest on a built tree and adds its counts to the totals.
+run_tests() {
+    local stage=$1 tree=$2
+    shift 2
+    local output start=$SECONDS
+    output=$(mktemp)
+    log_heading "$stage"
+    ctest --test-dir "$tree" --output-on-failure --parallel "$jobs" "$@" > "$output" 2>&1 || true
+    cat "$output" >> "$log"
+    local summary
+    summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$output" || true)
+    if [[ -z $summary ]]; then
+        cat "$output"
+        stage_line "$stage" "CTest ran no test"
+        failed=$((failed + 1))
+    else
+        local bad total
+        read -r bad _ _ _ _ total <<< "$summary"
+        if ((bad)); then
+            # What the failing tests said, without a line for every test that started or passed.
+            grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed )' "$output"
+        fi
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+        stage_line "$stage" "$((total - bad)) passed, $bad failed ($((SECONDS - start)) s)"
+    fi
+    rm -f "$output"
+}
+
+# A tree is configured once: later runs only build it (the build configures it again by
+# itself when a CMakeLists.txt changes), unless this script asks for other settings.
+configure_once() {
+    local tree=$1
+    shift
+    local settings="$tree/test-settings"
+    if [[ -f $tree/build.ninja && -f $settings && $(cat "$settings") == "$*" ]]; then
+        return 0
+    fi
+    # Chained: called as a condition, a function does not stop at a failing command.
+    cmake -S . -B "$tree" -G Ninja "$@" && echo "$*" > "$settings"
+}
+
+log_heading "build (installs missing packages)"
+if quietly bash tools/build.sh; then
+    run_tests "tests" build
+else
+    build_failed "tests"
+fi
+
+# vptr is left out: a test runs out of file handles on purpose, and that check needs a pipe
+# to look at memory, so it would report a fault that is not there. Benchmarks time nothing
+# meaningful under the sanitizers, and the package is made from the plain build only.
+sanitize_flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
+sanitize_flags+=" -fno-omit-frame-pointer"
+log_heading "build-sanitize"
+if quietly configure_once build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="$sanitize_flags" -DSTADEDIT_BENCHMARKS=OFF &&
+    quietly cmake --build build-sanitize --parallel "$jobs"; then
+    UBSAN_OPTIONS=print_stacktrace=1 run_tests "tests under ASan+UBSan" build-sanitize \
+        --label-exclude package
+else
+    build_failed "tests under ASan+UBSan"
+fi
+
+fuzz_targets=(integer_text search table_import title_case)
+log_heading "build-fuzz"
+if quietly configure_once build-fuzz -DSTADEDIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" &&
+    quietly cmake --build build-fuzz --parallel "$jobs"; then
+    for target in "${fuzz_targets[@]}"; do
+        # New inputs go to a scratch folder; the seeds in fuzz/corpus stay as committed.
+        scratch=$(mktemp -d)
+        log_heading "fuzzing $target"
+        if quietly build-fuzz/fuzz/${target}_fuzzer -max_total_time="$fuzz_seconds" -timeout=10 \
+            -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target"; then
+            runs=$(grep -o 'Done [0-9]* runs' "$log" | tail -n 1 | grep -o '[0-9]*' || true)
+            stage_line "fuzzing $target" "passed: $runs inputs in $fuzz_seconds s"
+            passed=$((passed + 1))
+            rm -rf "$scratch"
+        else
+            stage_line "fuzzing $target" "failed; the input that did it is in $scratch"
+            failed=$((failed + 1))
+        fi
+    done
+else
+    for target in "${fuzz_targets[@]}"; do
+        build_failed "fuzzing $target"
+    done
+fi
+
+echo "Full log: $log"
+echo "$passed passed, $failed failed"
+((failed == 0))

@@ -1,0 +1,21 @@
+// The editor's start-up as ui/main.cpp makes it, ending once the main window is shown.
+#include <QApplication>
+#include <QIcon>
+
+#include "bench/exit_once_shown.h"
+#include "ui/about_form.h"
+#include "ui/stad_edit.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(":/MAINICON"));
+
+    stadedit::TStadEdit StadEdit;
+    stadedit::TAboutForm AboutForm;
+    QObject::connect(&StadEdit, &stadedit::TStadEdit::About1Click, &AboutForm,
+                     &stadedit::TAboutForm::ShowInFront);
+
+    stadedit::ExitOnceShown(StadEdit);
+    StadEdit.show();
+    return QApplication::exec();
+}
