@@ -11,8 +11,8 @@
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
-#include "tests/support/data_folder.h"
 #include "tests/support/records.h"
+#include "tests/support/temp_folder.h"
 
 namespace stadedit {
 namespace {
@@ -37,7 +37,7 @@ protected:
         return [id](const auto& record) { return record.Id.get() == id; };
     }
 
-    testing::DataFolder files;
+    testing::TempFolder files;
     DataFolder folder;
 };
 
@@ -77,7 +77,7 @@ TEST_F(DataFolderTest, AWrittenStadiumIsTheOneTheNextSaveIsCheckedAgainst) {
 
 struct BulkFault {
     std::string what;
-    std::function<void(const testing::DataFolder&)> strike;
+    std::function<void(const testing::TempFolder&)> strike;
     std::string message;
 };
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderWriteStadiums,
     ::testing::Values(
         BulkFault{"TheLastRecordChanged",
-                  [](const testing::DataFolder& f) {
+                  [](const testing::TempFolder& f) {
                       auto bytes = f.read("stadium.dat");
                       bytes[2 * 78 + 60] ^= 1;
                       f.write("stadium.dat", bytes);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "record 2 of stadium.dat has changed since it was read; nothing was written"},
         BulkFault{
             "TheFileReplaced",
-            [](const testing::DataFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
+            [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
             "stadium.dat was replaced since it was read; nothing was written"}),
     [](const auto& info) { return info.param.what; });
 

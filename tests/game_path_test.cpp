@@ -9,8 +9,8 @@
 
 #include "datafiles/in_out_error.h"
 #include "datafiles/record_file.h"
-#include "tests/support/data_folder.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace stadedit {
 namespace {
@@ -43,7 +43,7 @@ protected:
         return 0;
     }
 
-    testing::DataFolder home;
+    testing::TempFolder home;
     fs::path prefix;
     fs::path data;
     ScopedEnvironment homeVariable{"HOME", home.path()};
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.what; });
 
 TEST(GamePath, TakesTheNameAsWrittenFirstThenTheFirstInByteOrderIgnoringCase) {
-    testing::DataFolder folder;
+    testing::TempFolder folder;
     for (const auto* name : {"Stadium.dat", "stadium.DAT", "STADIUM.dat"}) {
         folder.write(name, "");
     }
@@ -116,7 +116,7 @@ TEST(GamePath, TakesTheNameAsWrittenFirstThenTheFirstInByteOrderIgnoringCase) {
 }
 
 TEST(GamePath, FoldsTheCaseOfLettersOutsideAscii) {
-    testing::DataFolder folder;
+    testing::TempFolder folder;
     fs::create_directories(fs::path(folder.path()) / "MÜLLER" / "STRASSE");
     // As the window hands it over: Windows-1252 text.
     EXPECT_EQ(LinuxPathOf(folder.path() + "\\m\xFCller\\stra\xDF"

@@ -14,12 +14,12 @@
 
 #include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
-#include "tests/support/data_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace stadedit {
 namespace {
 
-using testing::DataFolder;
+using testing::TempFolder;
 
 constexpr std::uint32_t kSize = 78;
 
@@ -75,7 +75,7 @@ protected:
         return buffer;
     }
 
-    DataFolder folder;
+    TempFolder folder;
     TRecordFile file;
 };
 
@@ -118,7 +118,7 @@ TEST_F(RecordFileTest, BackslashesAndDoubledBackslashesSeparateFolders) {
 }
 
 TEST(RecordFile, AWindows1252PathNamesTheUtf8FolderOfTheSameName) {
-    DataFolder folder;
+    TempFolder folder;
     std::filesystem::create_directory(folder.path() + "/M\u00fcller");  // UTF-8 on disk
     std::ofstream(folder.path() + "/M\u00fcller/stadium.dat") << ThreeRecords();
     TRecordFile file;
@@ -128,14 +128,14 @@ TEST(RecordFile, AWindows1252PathNamesTheUtf8FolderOfTheSameName) {
 
 struct OpenFailure {
     std::string what;
-    std::function<std::string(const DataFolder&)> prepare;  // returns the path to bind
+    std::function<std::string(const TempFolder&)> prepare;  // returns the path to bind
     std::int32_t code;
 };
 
 class RecordFileOpenFailure : public ::testing::TestWithParam<OpenFailure> {};
 
 TEST_P(RecordFileOpenFailure, RaisesItsCodeAndLeavesTheHandleClosed) {
-    DataFolder folder;
+    TempFolder folder;
     const std::string path = GetParam().prepare(folder);
     const auto prepared = folder.snapshot();
 
@@ -153,40 +153,40 @@ TEST_P(RecordFileOpenFailure, RaisesItsCodeAndLeavesTheHandleClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordFileOpenFailure,
     ::testing::Values(
-        OpenFailure{"MissingFile", [](const DataFolder& f) { return f.path() + "\\stadium.dat"; },
+        OpenFailure{"MissingFile", [](const TempFolder& f) { return f.path() + "\\stadium.dat"; },
                     2},
         OpenFailure{"MissingFolder",
-                    [](const DataFolder& f) { return f.path() + "\\nowhere\\stadium.dat"; }, 3},
+                    [](const TempFolder& f) { return f.path() + "\\nowhere\\stadium.dat"; }, 3},
         OpenFailure{"FileUsedAsFolder",
-                    [](const DataFolder& f) {
+                    [](const TempFolder& f) {
                         f.write("data", "x");
                         return f.path() + "\\data\\stadium.dat";
                     },
                     3},
         OpenFailure{"ReadOnlyFile",
-                    [](const DataFolder& f) {
+                    [](const TempFolder& f) {
                         f.write("stadium.dat", ThreeRecords());
                         ::chmod(f.file("stadium.dat").c_str(), 0444);
                         return f.file("stadium.dat");
                     },
                     5},
         OpenFailure{"FolderNamedLikeTheFile",
-                    [](const DataFolder& f) {
+                    [](const TempFolder& f) {
                         std::filesystem::create_directory(f.file("stadium.dat"));
                         return f.file("stadium.dat");
                     },
                     5},
         OpenFailure{"Fifo",
-                    [](const DataFolder& f) {
+                    [](const TempFolder& f) {
                         ::mkfifo(f.file("stadium.dat").c_str(), 0666);
                         return f.file("stadium.dat");
                     },
                     5},
-        OpenFailure{"Device", [](const DataFolder&) { return std::string("/dev/null"); }, 5},
+        OpenFailure{"Device", [](const TempFolder&) { return std::string("/dev/null"); }, 5},
         OpenFailure{"NameTooLong",
-                    [](const DataFolder& f) { return f.path() + "\\" + std::string(300, 'n'); }, 3},
+                    [](const TempFolder& f) { return f.path() + "\\" + std::string(300, 'n'); }, 3},
         OpenFailure{"NulInsideThePath",
-                    [](const DataFolder& f) {
+                    [](const TempFolder& f) {
                         f.write("city.dat", ThreeRecords());
                         return f.path() + "\\city.dat" + std::string(1, '\0') + "\\stadium.dat";
                     },

@@ -4,25 +4,25 @@
 
 #include "datafiles/stadium_rec.h"
 #include "editor/stadium_editor.h"
-#include "tests/support/data_folder.h"
 #include "tests/support/fake_editor_fields.h"
+#include "tests/support/temp_folder.h"
 
 namespace stadedit {
 namespace {
 
-using testing::DataFolder;
 using testing::FakeEditorFields;
+using testing::TempFolder;
 
 TEST(SampleDataFolder, WritesTheSameBytesForTheSameSize) {
-    DataFolder first;
-    DataFolder second;
+    TempFolder first;
+    TempFolder second;
     WriteSampleDataFolder(first.path(), 50);
     WriteSampleDataFolder(second.path(), 50);
     EXPECT_EQ(first.snapshot(), second.snapshot());
 }
 
 TEST(SampleDataFolder, WritesWholeRecordsInTheRatiosOfARealFolder) {
-    DataFolder folder;
+    TempFolder folder;
     const auto summary = WriteSampleDataFolder(folder.path(), 5000);
     EXPECT_EQ(summary.cities, 3000);
     EXPECT_EQ(summary.clubs, 10000);
@@ -32,7 +32,7 @@ TEST(SampleDataFolder, WritesWholeRecordsInTheRatiosOfARealFolder) {
 }
 
 TEST(SampleDataFolder, RefusesASizeTooSmallForItsSpecialCases) {
-    DataFolder folder;
+    TempFolder folder;
     EXPECT_THROW(WriteSampleDataFolder(folder.path(), kMinimumSampleStadiums - 1),
                  std::invalid_argument);
 }
@@ -53,7 +53,7 @@ protected:
         return *editor.currentStadiumIndex();
     }
 
-    DataFolder folder;
+    TempFolder folder;
     SampleDataSummary summary;
     FakeEditorFields fields;
     StadiumEditor editor{fields};

@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "support/data_folder.h"
+#include "support/temp_folder.h"
 #include "support/modal_catcher.h"
 #include "support/records.h"
 #include "support/text_fit.h"
@@ -28,11 +28,11 @@ using stadedit::TAboutForm;
 using stadedit::TStadEdit;
 using stadedit::testing::BytesOf;
 using stadedit::testing::ClippedText;
-using stadedit::testing::DataFolder;
 using stadedit::testing::MakeCity;
 using stadedit::testing::MakeClub;
 using stadedit::testing::MakeStadium;
 using stadedit::testing::ModalCatcher;
+using stadedit::testing::TempFolder;
 
 namespace {
 
@@ -89,7 +89,7 @@ private slots:
     void initTestCase() { stadedit::SubstituteMissingDesignedFonts(); }
 
     void init() {
-        folder = std::make_unique<DataFolder>();
+        folder = std::make_unique<TempFolder>();
         folder->writeRecords("stadium.dat", Stadiums());
         folder->writeRecords("city.dat",
                              std::vector{MakeCity(1, "Ashbury"), MakeCity(2, "Sankt \xD6mmerby")});
@@ -564,7 +564,7 @@ private:
         return order;
     }
 
-    std::unique_ptr<DataFolder> folder;
+    std::unique_ptr<TempFolder> folder;
     std::unique_ptr<TStadEdit> window;
 };
 

@@ -9,9 +9,9 @@
 
 #include "datafiles/exception.h"
 #include "editor/stadium_editor.h"
-#include "tests/support/data_folder.h"
 #include "tests/support/fake_editor_fields.h"
 #include "tests/support/records.h"
+#include "tests/support/temp_folder.h"
 
 // The editor on a small data folder written by the test, for the search, view and save tests.
 namespace stadedit::testing {
@@ -110,7 +110,7 @@ protected:
         return folder.read("stadium.dat").substr(static_cast<std::size_t>(index) * 78, 78);
     }
 
-    DataFolder folder;
+    TempFolder folder;
     FakeEditorFields fields;
     StadiumEditor editor{fields};
 };

@@ -20,7 +20,6 @@ namespace {
 
 using testing::BytesOf;
 using testing::ConnectChangeEvents;
-using testing::DataFolder;
 using testing::FakeEditorFields;
 using testing::FixtureStadiums;
 using testing::kReadBeyondEnd;
@@ -28,6 +27,7 @@ using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
 using testing::StadiumEditorTest;
+using testing::TempFolder;
 
 // What the user does between finding stadium 12 (record index 2) and pressing Save.
 struct Edit {
@@ -217,7 +217,7 @@ TEST_F(StadiumEditorTest, AfterSearchesThatFoundNothingThereIsNoStadiumToSave) {
 
 TEST_F(StadiumEditorTest, AStadiumIsNeverSavedIntoAnotherDataFolder) {
     search(SearchMode::idrad, "12");
-    DataFolder other;
+    TempFolder other;
     other.writeRecords("stadium.dat", FixtureStadiums());
     other.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
     other.writeRecords("club.dat", std::vector{MakeClub("Kelmar Rovers", "Kelmar", 12)});
@@ -293,7 +293,7 @@ std::string Stadiums(std::initializer_list<std::size_t> order) {
 
 struct Fault {
     std::string what;
-    std::function<void(const DataFolder&)> strike;
+    std::function<void(const TempFolder&)> strike;
     std::string message;
 };
 
@@ -313,19 +313,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StadiumEditorSaveAfterFault,
     ::testing::Values(
         Fault{"FileDeleted",
-              [](const DataFolder& f) { std::filesystem::remove(f.file("stadium.dat")); },
+              [](const TempFolder& f) { std::filesystem::remove(f.file("stadium.dat")); },
               "File not found"},
         Fault{"FileTruncated",
-              [](const DataFolder& f) { std::filesystem::resize_file(f.file("stadium.dat"), 100); },
+              [](const TempFolder& f) { std::filesystem::resize_file(f.file("stadium.dat"), 100); },
               kReadBeyondEnd},
         Fault{"FileReplacedByAFolder",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   std::filesystem::remove(f.file("stadium.dat"));
                   std::filesystem::create_directory(f.file("stadium.dat"));
               },
               "File access denied"},
         Fault{"FileMadeReadOnly",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   std::filesystem::permissions(f.file("stadium.dat"),
                                                std::filesystem::perms::owner_read |
                                                    std::filesystem::perms::group_read |
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "File access denied"},
         Fault{"FolderDeleted",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
                       std::filesystem::remove(f.file(name));
                   }
@@ -342,27 +342,27 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "File not found"},
         Fault{"RecordsSwappedInPlace",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   f.write("stadium.dat", Stadiums({0, 2, 1, 3}));
               },
               kRecordChanged},
         Fault{"ARecordBeforeItRemoved",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   f.write("stadium.dat", Stadiums({0, 2, 3}));
               },
               kRecordChanged},
         Fault{"ReplacedByAFileInAnotherOrder",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   f.replace("stadium.dat", Stadiums({0, 2, 1, 3}));
               },
               kRecordChanged},
         Fault{"ReplacedByAFileOfTheSameBytes",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   f.replace("stadium.dat", Stadiums({0, 1, 2, 3}));
               },
               kRecordChanged},
         Fault{"ItsNameChangedByAnotherProgram",
-              [](const DataFolder& f) {
+              [](const TempFolder& f) {
                   auto stadiums = FixtureStadiums();
                   stadiums[2].Name.set("Renamed Elsewhere");
                   f.writeRecords("stadium.dat", stadiums);
@@ -546,7 +546,7 @@ struct Window {
 
 // What another program does to stadium.dat meanwhile: a record changed in place, two records
 // swapped in place, or the whole file replaced by one in another order.
-void OutsideWrite(const DataFolder& folder, std::mt19937& random) {
+void OutsideWrite(const TempFolder& folder, std::mt19937& random) {
     auto stadiums = FixtureStadiums();
     std::string bytes = folder.read("stadium.dat");
     const auto pick = [&](std::size_t n) {

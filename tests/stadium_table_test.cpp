@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "datafiles/exception.h"
-#include "tests/support/data_folder.h"
 #include "tests/support/records.h"
+#include "tests/support/temp_folder.h"
 
 namespace stadedit {
 namespace {
@@ -77,7 +77,7 @@ protected:
         return folder.read("stadium.dat").substr(index * 78, 78);
     }
 
-    testing::DataFolder folder;
+    testing::TempFolder folder;
     std::ostringstream out;
     std::ostringstream problems;
 };

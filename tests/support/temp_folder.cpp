@@ -1,4 +1,4 @@
-#include "tests/support/data_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <stdlib.h>
 
@@ -9,7 +9,7 @@
 
 namespace stadedit::testing {
 
-DataFolder::DataFolder() {
+TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "stadedit-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder");
@@ -17,7 +17,7 @@ DataFolder::DataFolder() {
     path_ = pattern;
 }
 
-DataFolder::~DataFolder() {
+TempFolder::~TempFolder() {
     std::error_code ignored;
     // Tests make files read-only; give the owner rights back so that everything goes.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
@@ -27,7 +27,7 @@ DataFolder::~DataFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-void DataFolder::write(const std::string& name, const std::string& bytes) const {
+void TempFolder::write(const std::string& name, const std::string& bytes) const {
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     out << bytes;
     if (!out) {
@@ -35,17 +35,17 @@ void DataFolder::write(const std::string& name, const std::string& bytes) const 
     }
 }
 
-void DataFolder::replace(const std::string& name, const std::string& bytes) const {
+void TempFolder::replace(const std::string& name, const std::string& bytes) const {
     write(name + ".new", bytes);
     std::filesystem::rename(file(name + ".new"), file(name));
 }
 
-std::string DataFolder::read(const std::string& name) const {
+std::string TempFolder::read(const std::string& name) const {
     std::ifstream in(file(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::map<std::string, std::string> DataFolder::snapshot() const {
+std::map<std::string, std::string> TempFolder::snapshot() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(path_)) {
         const auto name = std::filesystem::relative(entry.path(), path_).string();

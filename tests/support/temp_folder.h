@@ -8,12 +8,12 @@
 namespace stadedit::testing {
 
 // A temporary folder that a test fills with data files and that is removed afterwards.
-class DataFolder {
+class TempFolder {
 public:
-    DataFolder();
-    ~DataFolder();
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
