@@ -109,6 +109,8 @@ private:
         constexpr std::size_t kRecordsPerRead = 8192;
         file.Open(sizeof(Record));
         std::vector<Record> records;
+        // Room for them all at once: growing by copies would touch every byte again.
+        records.reserve(file.RecordCount() + kRecordsPerRead);
         for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {
             const std::size_t start = records.size();
             records.resize(start + kRecordsPerRead);

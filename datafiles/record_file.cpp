@@ -150,6 +150,14 @@ std::size_t TRecordFile::ReadRecords(void* buffer, std::size_t count) {
     return got / recordSize_;
 }
 
+std::uint64_t TRecordFile::RecordCount() const {
+    struct stat info {};
+    if (state_ != State::Open || ::fstat(fd_, &info) != 0) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    return static_cast<std::uint64_t>(info.st_size) / recordSize_;
+}
+
 void TRecordFile::SeekRecord(std::int32_t index) {
     if (state_ != State::Open) {
         throw EInOutError(IoCode::NotOpen);

@@ -27,6 +27,9 @@ public:
     // tools that visit every record. Returns how many whole records it read; a part of a record
     // at the end of the file is none.
     std::size_t ReadRecords(void* buffer, std::size_t count);
+    // How many whole records the open file holds now, so that such a tool can make room for
+    // them at once.
+    std::uint64_t RecordCount() const;
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
     // Writes `count` neighbouring records at the position in as few calls as the system allows.

@@ -2,6 +2,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "datafiles/exception.h"
@@ -50,6 +51,7 @@ std::vector<CsvRow> ParseCsv(std::string_view text) {
     }
     csv_set_space_func(parser.get(), NoSpaces);
     Parsing parsing;
+    parsing.rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     // Line by line, so that each row knows the line it starts on.
     for (std::size_t start = 0; start < text.size(); ++parsing.line) {
         const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
@@ -65,7 +67,7 @@ std::vector<CsvRow> ParseCsv(std::string_view text) {
         throw Exception("line " + std::to_string(parsing.line - 1) + ": " +
                         csv_strerror(csv_error(parser.get())));
     }
-    return parsing.rows;
+    return std::move(parsing.rows);
 }
 
 std::string CsvField(std::string_view text) {

@@ -1,9 +1,9 @@
 #include "table/stadium_table.h"
 
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "datafiles/exception.h"
@@ -12,6 +12,7 @@
 #include "editor/convert_error.h"
 #include "editor/integer_text.h"
 #include "table/csv.h"
+#include "table/records_by_id.h"
 
 namespace stadedit {
 
@@ -20,21 +21,25 @@ namespace {
 constexpr std::string_view kHeader =
     "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered";
 
-// The first record of each Id, as the window's scans find it.
 template <typename Record>
-std::unordered_map<std::int32_t, const Record*> ById(const std::vector<Record>& records) {
-    std::unordered_map<std::int32_t, const Record*> byId;
-    byId.reserve(records.size());
-    for (const auto& record : records) {
-        byId.emplace(record.Id.get(), &record);
-    }
-    return byId;
+std::string NameOf(const RecordsById<Record>& byId, std::int32_t id) {
+    const Record* found = byId.find(id);
+    return found == nullptr ? "" : Utf8FromWindows1252(found->Name.view());
 }
 
-template <typename Record>
-std::string NameOf(const std::unordered_map<std::int32_t, const Record*>& byId, std::int32_t id) {
-    const auto found = byId.find(id);
-    return found == byId.end() ? "" : Utf8FromWindows1252(found->second->Name.view());
+// A row is built field by field into one string: the export writes a row per record, and a
+// folder may hold half a million.
+template <typename Number>
+void AppendNumber(std::string& row, Number number) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    row.append(digits, end);
+    row += ',';
+}
+
+void AppendText(std::string& row, std::string_view text) {
+    row += CsvField(text);
+    row += ',';
 }
 
 // Where each column the import uses stands in a row.
@@ -170,8 +175,8 @@ StadiumTable::StadiumTable(const std::string& folder) {
 void StadiumTable::Export(std::ostream& out) {
     const auto stadiums = Folder.ReadAllStadiums();
     const auto cities = Folder.ReadAllCities();
-    const auto stadiumsById = ById(stadiums);
-    const auto citiesById = ById(cities);
+    const RecordsById stadiumsById(stadiums);
+    const RecordsById citiesById(cities);
 
     out << kHeader << "\r\n";
     std::string row;
@@ -179,24 +184,22 @@ void StadiumTable::Export(std::ostream& out) {
         const TStadiumRec& stadium = stadiums[index];
         const std::int32_t cityId = stadium.CityId.get();
         const std::int32_t nearbyId = stadium.NearbyId.get();
-        // As the window shows them: no city below Id 1, "None" for a negative neighbour.
-        const std::string city = cityId >= 1 ? NameOf(citiesById, cityId) : "";
-        const std::string nearby = nearbyId < 0   ? "None"
-                                   : nearbyId > 0 ? NameOf(stadiumsById, nearbyId)
-                                                  : "";
         row.clear();
-        for (const std::string& field :
-             {std::to_string(index), std::to_string(stadium.Id.get()),
-              CsvField(Utf8FromWindows1252(stadium.Name.view())),
-              std::to_string(stadium.Capacity.get()), std::to_string(stadium.Seating.get()),
-              std::to_string(cityId), CsvField(city), std::to_string(nearbyId), CsvField(nearby),
-              std::to_string(stadium.Heating), std::to_string(stadium.Covered)}) {
-            row += field;
-            row += ',';
-        }
-        row.back() = '\r';
+        AppendNumber(row, index);
+        AppendNumber(row, stadium.Id.get());
+        AppendText(row, Utf8FromWindows1252(stadium.Name.view()));
+        AppendNumber(row, stadium.Capacity.get());
+        AppendNumber(row, stadium.Seating.get());
+        AppendNumber(row, cityId);
+        // As the window shows them: no city below Id 1, "None" for a negative neighbour.
+        AppendText(row, cityId >= 1 ? NameOf(citiesById, cityId) : "");
+        AppendNumber(row, nearbyId);
+        AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
+        AppendNumber(row, stadium.Heating);
+        AppendNumber(row, stadium.Covered);
+        row.back() = '\r';  // the last field's comma
         row += '\n';
-        out << row;
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
 }
 
@@ -214,7 +217,7 @@ int StadiumTable::Import(std::string_view csv, bool dryRun, std::ostream& out,
     const auto stadiums = Folder.ReadAllStadiums();
 
     std::vector<DataFolder::StadiumChange> changes;
-    std::map<std::int64_t, std::size_t> lineOfRecord;
+    std::vector<std::size_t> lineOfRecord(stadiums.size(), 0);  // 0: on no line yet
     std::size_t problemCount = 0;
     for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
         const RowEdit edit(*row, columns, stadiums);
@@ -225,11 +228,13 @@ int StadiumTable::Import(std::string_view csv, bool dryRun, std::ostream& out,
         if (edit.index() < 0) {
             continue;
         }
-        const auto [first, isFirst] = lineOfRecord.emplace(edit.index(), row->line);
-        if (!isFirst) {
+        std::size_t& firstLine = lineOfRecord[static_cast<std::size_t>(edit.index())];
+        if (firstLine != 0) {
             problems << "stadium-table: line " << row->line << ": record " << edit.index()
-                     << " is on line " << first->second << " already\n";
+                     << " is on line " << firstLine << " already\n";
             ++problemCount;
+        } else {
+            firstLine = row->line;
         }
         const TStadiumRec& before = stadiums[static_cast<std::size_t>(edit.index())];
         if (edit.problems().empty() && std::memcmp(&before, &edit.edited(), sizeof before) != 0) {

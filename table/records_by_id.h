@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace stadedit {
+
+// The first record of each Id, as the window's scans find it, built once for a whole file.
+// The game numbers its records densely, so they are kept in an array by Id when the Ids allow:
+// a look-up then touches one entry rather than a hash bucket and a node, which for half a
+// million look-ups in a file too big for the cache is most of the export's time. Ids spread
+// wider fall back to a hash map.
+template <typename Record>
+class RecordsById {
+public:
+    explicit RecordsById(const std::vector<Record>& records) {
+        const auto [lowest, highest] = std::minmax_element(
+            records.begin(), records.end(),
+            [](const Record& a, const Record& b) { return a.Id.get() < b.Id.get(); });
+        const bool dense = !records.empty() && lowest->Id.get() >= 0 &&
+                           static_cast<std::size_t>(highest->Id.get()) < 4 * records.size() + 1024;
+        if (dense) {
+            array_.resize(static_cast<std::size_t>(highest->Id.get()) + 1, nullptr);
+        } else {
+            map_.reserve(records.size());
+        }
+        for (const auto& record : records) {
+            const std::int32_t id = record.Id.get();
+            if (dense) {
+                auto& entry = array_[static_cast<std::size_t>(id)];
+                entry = entry != nullptr ? entry : &record;
+            } else {
+                map_.emplace(id, &record);
+            }
+        }
+    }
+
+    // Nothing when no record has the Id.
+    const Record* find(std::int32_t id) const {
+        if (!map_.empty()) {
+            const auto found = map_.find(id);
+            return found == map_.end() ? nullptr : found->second;
+        }
+        return id >= 0 && static_cast<std::size_t>(id) < array_.size()
+                   ? array_[static_cast<std::size_t>(id)]
+                   : nullptr;
+    }
+
+private:
+    std::vector<const Record*> array_;
+    std::unordered_map<std::int32_t, const Record*> map_;
+};
+
+}  // namespace stadedit
