@@ -4,19 +4,15 @@
 // Input: one byte for the mode (none, name, team, ID), one for the length of the search text,
 // the text, two little-endian 16-bit lengths for stadium.dat and city.dat, then the files'
 // bytes, club.dat taking the rest.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "datafiles/exception.h"
 #include "editor/stadium_editor.h"
+#include "fuzz/scratch_folder.h"
 #include "tests/support/fake_editor_fields.h"
 
 namespace {
@@ -42,36 +38,9 @@ private:
     std::string_view rest_;
 };
 
-// One folder for the whole run, removed when the fuzzer exits.
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("stadedit-search-fuzz-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-const std::filesystem::path& Folder() {
-    static const ScratchFolder folder;
-    return folder.path();
-}
-
-void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Read(const std::string& name) {
-    std::ifstream in(Folder() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+const stadedit::fuzzing::ScratchFolder& Folder() {
+    static const stadedit::fuzzing::ScratchFolder folder("search");
+    return folder;
 }
 
 }  // namespace
@@ -83,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string stadiums = input.take(input.length16());
     const std::string cities = input.take(input.length16());
     const std::string clubs = input.rest();
-    Write("stadium.dat", stadiums);
-    Write("city.dat", cities);
-    Write("club.dat", clubs);
+    Folder().write("stadium.dat", stadiums);
+    Folder().write("city.dat", cities);
+    Folder().write("club.dat", clubs);
 
     stadedit::testing::FakeEditorFields fields;
     stadedit::StadiumEditor editor(fields);
-    fields.type(stadedit::TextField::Path, Folder().string());
+    fields.type(stadedit::TextField::Path, Folder().path().string());
     if (mode > 0) {
         fields.select(static_cast<stadedit::SearchMode>(mode - 1));
     }
@@ -98,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         editor.SearchButtonClick();
     } catch (const stadedit::Exception&) {
     }
-    if (Read("stadium.dat") != stadiums || Read("city.dat") != cities ||
-        Read("club.dat") != clubs) {
+    if (Folder().read("stadium.dat") != stadiums || Folder().read("city.dat") != cities ||
+        Folder().read("club.dat") != clubs) {
         std::abort();
     }
     return 0;

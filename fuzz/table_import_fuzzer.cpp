@@ -1,55 +1,24 @@
 // An import of any bytes as a table ends, by writing or by refusing, and never crashes. A
 // refused import writes no byte; one that writes changes only the names, capacities and
 // seating of the records it names, and never the length of the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "datafiles/exception.h"
 #include "datafiles/stadium_rec.h"
+#include "fuzz/scratch_folder.h"
 #include "table/stadium_table.h"
 
 namespace {
 
-// One folder for the whole run, removed when the fuzzer exits.
-class ScratchFolder {
-public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("stadedit-table-fuzz-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-const std::filesystem::path& Folder() {
-    static const ScratchFolder folder;
-    return folder.path();
-}
-
-void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(Folder() / name, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Read(const std::string& name) {
-    std::ifstream in(Folder() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+const stadedit::fuzzing::ScratchFolder& Folder() {
+    static const stadedit::fuzzing::ScratchFolder folder("table");
+    return folder;
 }
 
 // Four stadiums with Ids 10 to 13 and every other byte set, so that a byte written where it
@@ -90,20 +59,20 @@ bool OnlyEditableFieldsDiffer(const std::string& before, const std::string& afte
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string stadiums = Stadiums();
-    Write("stadium.dat", stadiums);
-    Write("city.dat", "");
-    Write("club.dat", "");
+    Folder().write("stadium.dat", stadiums);
+    Folder().write("city.dat", "");
+    Folder().write("club.dat", "");
 
     std::ostringstream out;
     std::ostringstream problems;
     int status = 1;
     try {
-        stadedit::StadiumTable table(Folder().string());
+        stadedit::StadiumTable table(Folder().path().string());
         status = table.Import(std::string_view(reinterpret_cast<const char*>(data), size), false,
                               out, problems);
     } catch (const stadedit::Exception&) {
     }
-    const std::string after = Read("stadium.dat");
+    const std::string after = Folder().read("stadium.dat");
     if (status == 0 ? !OnlyEditableFieldsDiffer(stadiums, after) : after != stadiums) {
         std::abort();
     }
