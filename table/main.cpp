@@ -3,6 +3,7 @@
 #include <exception>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,17 +31,15 @@ std::string GamePathOf(const std::string& typed) {
     return *path;
 }
 
+// Read as a stream, so that a pipe serves as well as a file ("<(sort table.csv)").
 std::string ReadWhole(const std::string& name) {
-    std::ifstream in(name, std::ios::binary | std::ios::ate);
+    std::ifstream in(name, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + name);
     }
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-        throw std::runtime_error("cannot read " + name);
-    }
-    return bytes;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 int Run(const std::vector<std::string_view>& args) {
