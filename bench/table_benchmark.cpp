@@ -36,6 +36,9 @@ const std::string& SampleFolder(std::int32_t stadiums) {
     if (found == folders.end()) {
         const std::string path = FolderPath(stadiums).string();
         WriteSampleDataFolder(path, stadiums);
+        // The new files on the disk before any run is timed: their write-back would otherwise
+        // fall on the runs, and slow an import's writes most.
+        ::sync();
         found = folders.emplace(stadiums, path).first;
     }
     return found->second;

@@ -45,7 +45,7 @@ struct ParserFree {
 }  // namespace
 
 std::vector<CsvRow> ParseCsv(std::string_view text) {
-    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser);
+    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser{});
     if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
         throw Exception("cannot start the CSV reader");
     }

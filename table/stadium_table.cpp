@@ -249,10 +249,11 @@ int StadiumTable::Import(std::string_view csv, bool dryRun, std::ostream& out,
     for (const auto& change : changes) {
         PrintChange(out, change.before, change.after, change.index);
     }
+    const std::size_t changed = changes.size();
     if (!dryRun) {
-        Folder.WriteStadiums(changes);
+        Folder.WriteStadiums(std::move(changes));
     }
-    out << changes.size() << (changes.size() == 1 ? " record" : " records")
+    out << changed << (changed == 1 ? " record" : " records")
         << (dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
     return 0;
 }
