@@ -27,7 +27,7 @@ TStadEdit::TStadEdit(QWidget* parent)
     useTheDesignedFontHeights();
     fitTheLabelsToTheirTexts();
     fitTheClientAreaToTheLayout();
-    // A line edit shows the end of a text it is given, the host platform's text field its
+    // A line edit shows the end of a text it is given, a Windows text field its
     // beginning: the folder is read from its drive letter on.
     ui->Path->setCursorPosition(0);
 

@@ -9,7 +9,7 @@ std::string WindowFields::text(TextField field) const {
     return EncodeWindows1252(lineEdit(field)->text());
 }
 
-// A line edit given a text shows its end; the host platform's text field shows its beginning,
+// A line edit given a text shows its end; a Windows text field shows its beginning,
 // and a long stadium name is read from its start. An equal text leaves the field alone, where
 // the user left it: QLineEdit would still move its cursor.
 void WindowFields::setText(TextField field, const std::string& text) {
