@@ -9,6 +9,13 @@
 
 namespace stadedit {
 
+namespace {
+
+constexpr auto kRecordChanged =
+    "The stadium's record has changed since it was shown; search for it again";
+
+}  // namespace
+
 void DataFolder::Open(const std::string& folder) {
     // Joined with "\", the game's separator, which the record files take as a folder separator.
     StadiumFile.Bind(folder + "\\stadium.dat");
@@ -41,7 +48,7 @@ void DataFolder::RefuseSaveElsewhere() const {
         return;
     }
     if (StadiumFile.folderIdentity() == ShownOrigin->folder) {
-        throw Exception("The stadium's record has changed since it was shown; search for it again");
+        throw Exception(kRecordChanged);
     }
     throw Exception("The stadium on display was read from another data folder");
 }
@@ -52,7 +59,7 @@ void DataFolder::RefuseSaveElsewhere() const {
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     const TStadiumRec stored = readStadium(ShownOrigin->index);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
-        throw Exception("The stadium's record has changed since it was shown; search for it again");
+        throw Exception(kRecordChanged);
     }
     try {
         writeStadium(ShownOrigin->index, edited);

@@ -2,6 +2,7 @@
 
 #include "datafiles/exception.h"
 #include "editor/integer_text.h"
+#include "editor/stadium_name.h"
 #include "editor/title_case.h"
 
 namespace stadedit {
@@ -139,15 +140,11 @@ void StadiumEditor::clearLookedUpFields() {
 
 // The stadium on display with the marked fields taken from the window. Every marked field is
 // converted and checked before the save goes on, so a refused save leaves nothing behind for a
-// later one. A field whose value is unchanged keeps its bytes: an unchanged name keeps what
-// follows its end.
+// later one.
 TStadiumRec StadiumEditor::editedStadium() const {
     TStadiumRec edited = currentStadium();
     if (Fields.isChecked(CheckMark::NameCheck)) {
-        const std::string name = Fields.text(TextField::StadName);
-        if (name != edited.Name.view() && !edited.Name.set(name)) {
-            throw Exception("Stadium name is longer than 51 characters");
-        }
+        TakeStadiumName(edited, Fields.text(TextField::StadName));
     }
     if (Fields.isChecked(CheckMark::Capcheck)) {
         edited.Capacity.set(DecimalTextToInteger(Fields.text(TextField::Capacity)));

@@ -11,6 +11,7 @@
 #include "datafiles/windows1252.h"
 #include "editor/convert_error.h"
 #include "editor/integer_text.h"
+#include "editor/stadium_name.h"
 #include "table/csv.h"
 #include "table/records_by_id.h"
 
@@ -133,13 +134,16 @@ private:
         }
     }
 
-    // An unchanged name keeps its bytes, those after its end included.
     void takeName(const std::string& text) {
         const auto bytes = Windows1252FromUtf8(text);
         if (!bytes) {
             fail(EUnencodableText(text).what());
-        } else if (*bytes != edited_.Name.view() && !edited_.Name.set(*bytes)) {
-            fail("Stadium name is longer than 51 characters");
+            return;
+        }
+        try {
+            TakeStadiumName(edited_, *bytes);
+        } catch (const Exception& refused) {
+            fail(refused.what());
         }
     }
 
