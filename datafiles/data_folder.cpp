@@ -14,6 +14,46 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
+// Our programs' write lock on runs of stadium records, from reading them again until the
+// writes end: without it, two of our programs could each read a record, both find it as they
+// left it, and the second write would undo the first.
+class StadiumLocks {
+public:
+    explicit StadiumLocks(TRecordFile& file) : file_(file) {}
+    StadiumLocks(const StadiumLocks&) = delete;
+    StadiumLocks& operator=(const StadiumLocks&) = delete;
+    ~StadiumLocks() {
+        for (const auto& run : runs_) {
+            file_.UnlockRecords(run.first, run.count);
+        }
+    }
+
+    void Take(std::int64_t first, std::uint64_t count) {
+        if (!file_.LockRecords(first, count)) {
+            throw Exception("stadium.dat is being written by another program; try again");
+        }
+        runs_.push_back({first, count});
+    }
+
+private:
+    struct Run {
+        std::int64_t first;
+        std::uint64_t count;
+    };
+    TRecordFile& file_;
+    std::vector<Run> runs_;
+};
+
+// Where the run of neighbouring records that starts at `first` ends; `changes` is in record
+// order. Such a run is locked and written in one call.
+std::size_t EndOfRun(const std::vector<DataFolder::StadiumChange>& changes, std::size_t first) {
+    std::size_t end = first + 1;
+    while (end < changes.size() && changes[end].index == changes[end - 1].index + 1) {
+        ++end;
+    }
+    return end;
+}
+
 }  // namespace
 
 void DataFolder::Open(const std::string& folder) {
@@ -57,6 +97,8 @@ void DataFolder::RefuseSaveElsewhere() const {
 // editor) has changed, moved or shortened it since, writing would lose that change or land on
 // another stadium. A record that is no longer there ends with "Read beyond end of file".
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
+    StadiumLocks lock(StadiumFile);
+    lock.Take(ShownOrigin->index, 1);
     const TStadiumRec stored = readStadium(ShownOrigin->index);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
         throw Exception(kRecordChanged);
@@ -91,6 +133,11 @@ void DataFolder::WriteStadiums(std::vector<StadiumChange> changes) {
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
         throw Exception("stadium.dat was replaced since it was read; nothing was written");
     }
+    StadiumLocks locks(StadiumFile);
+    for (std::size_t first = 0, end = 0; first < changes.size(); first = end) {
+        end = EndOfRun(changes, first);
+        locks.Take(changes[first].index, end - first);
+    }
     const auto stored = ReadAll<TStadiumRec>(StadiumFile);
     for (const auto& change : changes) {
         const auto index = static_cast<std::size_t>(change.index);
@@ -109,10 +156,7 @@ void DataFolder::WriteStadiums(std::vector<StadiumChange> changes) {
     try {
         while (tried < changes.size()) {
             const std::size_t first = tried;
-            do {
-                ++tried;
-            } while (tried < changes.size() &&
-                     changes[tried].index == changes[tried - 1].index + 1);
+            tried = EndOfRun(changes, first);
             seekStadium(changes[first].index);
             StadiumFile.WriteRecords(&after[first], tried - first);
         }

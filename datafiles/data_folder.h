@@ -66,6 +66,7 @@ public:
     void RefuseSaveElsewhere() const;
     // Writes `edited` over the stadium's own record, provided that record still holds the
     // bytes last read from or written to it. Whole or nothing: a write cut short is undone.
+    // The record is locked against our other programs from the check to the end of the write.
     void WriteShownStadium(const TStadiumRec& edited);
 
     // For tools that visit every record: each file whole, read in large blocks. Reading the
@@ -81,7 +82,8 @@ public:
     // Writes each change (one at most per record) over its own record, provided stadium.dat
     // is still the file ReadAllStadiums read and every one of those records still holds its
     // `before` bytes: otherwise nothing is written. A write that fails part-way puts back the
-    // records already written.
+    // records already written. The changed records are locked against our other programs
+    // from the check to the end of the writes.
     void WriteStadiums(std::vector<StadiumChange> changes);
 
 private:

@@ -8,7 +8,9 @@
 namespace stadedit {
 
 // The codes of failed file operations, as the game's modders know them from the original
-// tool; a platform error with no code of its own keeps its own number.
+// tool; a platform error with no code of its own keeps its own number, unless that number is
+// one of these with another meaning: then it takes the Windows code of the same failure
+// (the last three).
 namespace IoCode {
 inline constexpr std::int32_t FileNotFound = 2;
 inline constexpr std::int32_t PathNotFound = 3;
@@ -20,6 +22,9 @@ inline constexpr std::int32_t NotBound = 102;
 inline constexpr std::int32_t NotOpen = 103;
 inline constexpr std::int32_t InvalidNumericInput = 106;
 inline constexpr std::int32_t SeekOutOfRange = 131;
+inline constexpr std::int32_t GeneralFailure = 31;
+inline constexpr std::int32_t UnexpectedNetworkError = 59;
+inline constexpr std::int32_t DeviceIoError = 1117;
 }  // namespace IoCode
 
 // A failed file operation, with its code and the text that goes with it: 2 "File not

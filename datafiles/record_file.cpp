@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "datafiles/game_path.h"
 #include "datafiles/in_out_error.h"
@@ -26,6 +28,28 @@ FileIdentity IdentityOf(const struct stat& info) {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// An error number of the system keeps its number, except where that number is a code of the
+// message table with another meaning (EIO is 5, "File access denied"): then it becomes the
+// Windows code of the same failure, so that a failing disk is never shown as a permission.
+std::int32_t CodeForIoError(int error) {
+    switch (error) {
+        case EIO:
+            return IoCode::DeviceIoError;
+        case ENETDOWN:
+        case ENETUNREACH:
+        case ENETRESET:
+        case ECONNABORTED:
+        case EISCONN:
+            return IoCode::UnexpectedNetworkError;
+        case ESRCH:
+        case EINTR:
+        case ENOTRECOVERABLE:
+            return IoCode::GeneralFailure;
+        default:
+            return error;
+    }
 }
 
 // ENOENT does not say whether the file or a folder on the way is missing; the game's users
@@ -52,13 +76,14 @@ std::int32_t CodeForOpenError(int error, const std::string& platformPath) {
         case ENXIO:
             return IoCode::AccessDenied;
         default:
-            return error;
+            return CodeForIoError(error);
     }
 }
 
 // EFBIG: the write would pass the process's file-size limit, which for the user is a full disk.
 std::int32_t CodeForWriteError(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG ? IoCode::DiskFull : error;
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? IoCode::DiskFull
+                                                               : CodeForIoError(error);
 }
 
 // A file with no write bit at all is read-only for everyone, root included, as the game's
@@ -78,6 +103,20 @@ ssize_t RetryIfInterrupted(Call call) {
     } while (result < 0 && errno == EINTR);
     return result;
 }
+
+// Open-file-description locks, not the older process locks: those would let two handles of
+// one program write at once, and closing any handle of the file would drop them all.
+bool SetRecordLock(int fd, short type, off_t start, off_t length) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+constexpr auto kLockWait = std::chrono::seconds(1);
+constexpr auto kLockRetry = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -122,7 +161,7 @@ void TRecordFile::ReadNext(void* buffer) {
     }
     const ssize_t got = RetryIfInterrupted([&] { return ::read(fd_, buffer, recordSize_); });
     if (got < 0) {
-        throw EInOutError(errno);
+        throw EInOutError(CodeForIoError(errno));
     }
     if (static_cast<std::uint32_t>(got) < recordSize_) {
         throw EInOutError(IoCode::ReadBeyondEnd);
@@ -140,7 +179,7 @@ std::size_t TRecordFile::ReadRecords(void* buffer, std::size_t count) {
         const ssize_t read =
             RetryIfInterrupted([&] { return ::read(fd_, bytes + got, wanted - got); });
         if (read < 0) {
-            throw EInOutError(errno);
+            throw EInOutError(CodeForIoError(errno));
         }
         if (read == 0) {
             break;
@@ -169,7 +208,7 @@ void TRecordFile::SeekRecord(std::int32_t index) {
         throw EInOutError(IoCode::SeekOutOfRange);
     }
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
-        throw EInOutError(errno);
+        throw EInOutError(CodeForIoError(errno));
     }
 }
 
@@ -221,6 +260,34 @@ void TRecordFile::WriteRecords(const void* buffer, std::size_t count) {
             throw EInOutError(IoCode::DiskFull);
         }
         put += static_cast<std::size_t>(written);
+    }
+}
+
+bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
+    if (state_ != State::Open) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    const auto start = static_cast<off_t>(index * recordSize_);
+    const auto length = static_cast<off_t>(count * recordSize_);
+    // The system's waiting lock has no time limit, so a stuck program would hang ours: try
+    // again for a bounded time instead.
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (!SetRecordLock(fd_, F_WRLCK, start, length)) {
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            throw EInOutError(CodeForIoError(errno));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(kLockRetry);
+    }
+    return true;
+}
+
+void TRecordFile::UnlockRecords(std::int64_t index, std::uint64_t count) noexcept {
+    if (state_ == State::Open) {
+        SetRecordLock(fd_, F_UNLCK, static_cast<off_t>(index * recordSize_),
+                      static_cast<off_t>(count * recordSize_));
     }
 }
 

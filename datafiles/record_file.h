@@ -36,6 +36,15 @@ public:
     // Fails like WriteRecord; a failure may leave some of them written.
     void WriteRecords(const void* buffer, std::size_t count);
 
+    // An exclusive lock on `count` records from `index`, which our own programs take around
+    // every write so that two of them never interleave a read-again and a write. It belongs
+    // to this open file, not to the process, so two handles in one program exclude each other
+    // too; the system drops it when the file closes or the process ends. A lock held
+    // elsewhere is waited for about a second: false when it is still held then. The game
+    // takes no lock, so it is not kept out by one.
+    bool LockRecords(std::int64_t index, std::uint64_t count);
+    void UnlockRecords(std::int64_t index, std::uint64_t count) noexcept;
+
     // The open file, and the folder it was found in: a save compares them with those the
     // stadium was read from.
     FileIdentity identity() const;
