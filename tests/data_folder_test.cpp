@@ -214,11 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
         DiskFault{"ReadOfAnImport", testing::DiskCall::Read, 0,
                   [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117"},
         // Records 0 and 2 are written in two calls; the second fails, the first is put back.
-        DiskFault{"SecondWriteOfAnImport", testing::DiskCall::Write, 1,
-                  [](DataFolder& folder) {
-                      folder.WriteStadiums(SeatingOfRecordsZeroAndTwo(folder));
-                  },
-                  "I/O error 1117; the records already written were put back"}),
+        DiskFault{
+            "SecondWriteOfAnImport", testing::DiskCall::Write, 1,
+            [](DataFolder& folder) { folder.WriteStadiums(SeatingOfRecordsZeroAndTwo(folder)); },
+            "I/O error 1117; the records already written were put back"}),
     [](const auto& info) { return info.param.what; });
 
 // Adds one to the capacity or the seating of stadium 5 (record 1) through a data folder of its
@@ -291,7 +290,9 @@ TEST_P(DataFolderTwoSavers, LoseNoSaveThatSucceeded) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTwoSavers,
                          ::testing::Values(&AddOneInTwoThreads, &AddOneInTwoProcesses),
-                         [](const auto& info) { return info.index == 0 ? "Threads" : "Processes"; });
+                         [](const auto& info) {
+                             return info.index == 0 ? "Threads" : "Processes";
+                         });
 
 // Another of our programs in the middle of writing stadium 5 (record 1): it has locked the
 // record, and holds the lock until `release` is written to or the program ends.

@@ -16,9 +16,9 @@
 
 #include <filesystem>
 
-#include "support/temp_folder.h"
 #include "support/modal_catcher.h"
 #include "support/records.h"
+#include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "ui/about_form.h"
 #include "ui/application_title.h"

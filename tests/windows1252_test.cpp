@@ -70,8 +70,9 @@ TEST(Windows1252, NoIgnorableCharacterIsDropped) {
         }
         ++ignorables;
         const auto own = ownBytes.find(codePoint);
-        const auto expected = own == ownBytes.end() ? std::nullopt
-                                                    : std::optional<std::string>("a" + own->second + "b");
+        const auto expected = own == ownBytes.end()
+                                  ? std::nullopt
+                                  : std::optional<std::string>("a" + own->second + "b");
         EXPECT_EQ(Windows1252FromUtf8("a" + Utf8Of(codePoint) + "b"), expected)
             << "U+" << std::hex << codePoint;
     }

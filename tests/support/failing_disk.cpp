@@ -55,6 +55,5 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
 }
 
 extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
-    return stadedit::testing::FailsNow(DiskCall::Write, fd) ? -1
-                                                            : __real_write(fd, buffer, count);
+    return stadedit::testing::FailsNow(DiskCall::Write, fd) ? -1 : __real_write(fd, buffer, count);
 }
