@@ -12,7 +12,7 @@ packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-b
     scdoc librsvg2-bin
     # the Debian package and its checks: its build tools, Debian's package checker, and the
     # validators of its menu and software-centre entries
-    dpkg-dev debhelper file lintian desktop-file-utils appstream)
+    build-essential dpkg-dev debhelper file lintian desktop-file-utils appstream)
 bash tools/install_missing.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
