@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"DecomposedLetterComposedFirst", "Este\u0301vez", "Est\xE9vez"},
                       Case{"LetterOutsideTheCodePage", "Łódź", std::nullopt},
                       Case{"AccentWithNoComposedForm", "q\u0301", std::nullopt},
-                      Case{"NotUtf8", "Caf\xE9", std::nullopt}),
+                      Case{"NotUtf8", "Caf\xE9", std::nullopt},
+                      Case{"ZeroWidthSpace", "Gro\u200Bund", std::nullopt},
+                      Case{"ByteOrderMark", "\uFEFFGround", std::nullopt},
+                      Case{"VariationSelector", "Ground\uFE0F", std::nullopt},
+                      Case{"SoftHyphenHasItsByte", "Ground\u00ADs", "Ground\xADs"}),
     [](const auto& info) { return info.param.what; });
 
 // A name read from a file, shown and saved unchanged must keep every byte, even those the code
