@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 # The fonts stand in for the two the windows were drawn in (ui/designed_fonts.cpp).
 packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
-    libicu-dev libcsv-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
+    libicu-dev libcsv-dev zlib1g-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
     # the Debian package (dpkg-shlibdeps and file) and the validators of its menu and
     # software-centre entries
     dpkg-dev file desktop-file-utils appstream)
