@@ -117,7 +117,8 @@ void ImportEveryCapacity(benchmark::State& state) {
     std::ostream out(&discard);
     std::size_t next = 0;
     PairedWithFloor(state, folder, [&] {
-        if (StadiumTable(folder).Import(tables[next++ % 2], false, out, out) != 0) {
+        std::istringstream table(tables[next++ % 2]);
+        if (StadiumTable(folder).Import(table, {}, out, out) != 0) {
             state.SkipWithError("the import refused its table");
         }
     });
