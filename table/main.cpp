@@ -102,13 +102,22 @@ std::string GameFolderOf(const std::string& typed) {
     return *path;
 }
 
+// A data file that cannot be opened is named with the path it was looked for at.
 stadedit::StadiumTable OpenTable(const std::string& typed) {
     const std::string folder = GameFolderOf(typed);
     try {
         return stadedit::StadiumTable(folder);
     } catch (const stadedit::Exception& failure) {
-        throw std::runtime_error(typed + ": " + failure.what() + " (stadium.dat, city.dat or " +
-                                 "club.dat in " + stadedit::LinuxPathOf(folder) + ")");
+        std::string where = stadedit::LinuxPathOf(folder);
+        for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
+            const std::string path = stadedit::LinuxPathOf(folder + "\\" + name);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(path, error)) {
+                where = name + std::string(" looked for as ") + path;
+                break;
+            }
+        }
+        throw std::runtime_error(typed + ": " + failure.what() + " (" + where + ")");
     }
 }
 

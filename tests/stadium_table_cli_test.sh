@@ -32,6 +32,10 @@ run export
 run export "$work/nowhere"
 grep -qx "stadium-table: $work/nowhere: no such folder (looked for as $work/nowhere)" "$work/errors" ||
     fail "a missing folder is not named: $(cat "$work/errors")"
+mkdir "$work/partial" && cp "$work/data/stadium.dat" "$work/partial/"
+run export "$work/partial"
+grep -qx "stadium-table: $work/partial: File not found (city.dat looked for as $work/partial/city.dat)" \
+    "$work/errors" || fail "a missing data file is not named: $(cat "$work/errors")"
 WINEPREFIX=/nonexistent/prefix run export 'c:\brenmoor9900\data'
 grep -qxF 'stadium-table: c:\brenmoor9900\data: no such folder (drive c: of the Wine prefix /nonexistent/prefix)' \
     "$work/errors" || fail "where a drive letter led is not said: $(cat "$work/errors")"
