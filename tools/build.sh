@@ -9,7 +9,9 @@ packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-b
     libicu-dev libcsv-dev zlib1g-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
     # the Debian package (dpkg-shlibdeps and file) and the validators of its menu and
     # software-centre entries
-    dpkg-dev file desktop-file-utils appstream)
+    dpkg-dev file desktop-file-utils appstream
+    # the table benchmark: a whole process's peak memory, and the script it is set against
+    time python3)
 
 missing=()
 for package in "${packages[@]}"; do
