@@ -149,14 +149,6 @@ void CsvReader::fail(std::size_t line) const {
                     "in it is quoted as a whole, and each quote inside it is doubled");
 }
 
-std::vector<CsvRow> ParseCsv(std::string_view text) {
-    std::vector<CsvRow> rows;
-    CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
-    reader.read(text);
-    reader.finish();
-    return rows;
-}
-
 std::string CsvField(std::string_view text) {
     const bool plain = text.find_first_of(",;\t\"\r\n") == std::string_view::npos &&
                        (text.empty() || (text.front() != ' ' && text.back() != ' '));

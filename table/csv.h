@@ -63,9 +63,6 @@ private:
     bool tooLong_ = false;
 };
 
-// The rows of a whole CSV text, comma-separated.
-std::vector<CsvRow> ParseCsv(std::string_view text);
-
 // One field as RFC 4180 writes it, quoted only when it must be, or when a spreadsheet might
 // otherwise lose its outer spaces.
 std::string CsvField(std::string_view text);

@@ -7,6 +7,15 @@
 namespace stadedit {
 namespace {
 
+// The rows of a whole comma-separated text.
+std::vector<CsvRow> ParseCsv(std::string_view text) {
+    std::vector<CsvRow> rows;
+    CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
+    reader.read(text);
+    reader.finish();
+    return rows;
+}
+
 struct Field {
     std::string text;
     std::string written;
