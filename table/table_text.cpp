@@ -76,9 +76,10 @@ void TableText::startUtf16(const char* name) {
     pivotSource_ = pivotTarget_ = pivot_.data();
 }
 
-// Two bytes of UTF-16 are at most three of UTF-8, and a surrogate pair's four are four.
+// Two bytes of UTF-16 are at most three of UTF-8, a surrogate pair's four are four, and what
+// the pivot still holds from the piece before is at most three bytes a unit.
 std::string_view TableText::fromUtf16(std::string_view raw, bool last) {
-    converted_.resize(raw.size() * 3 / 2 + 16);
+    converted_.resize(raw.size() * 3 / 2 + 3 * pivot_.size() + 16);
     char* target = converted_.data();
     const char* source = raw.data();
     UErrorCode status = U_ZERO_ERROR;
