@@ -86,9 +86,11 @@ struct StoredRow {
 
 class TableRows {
 public:
-    explicit TableRows(const TableColumns& columns)
+    TableRows(const TableColumns& columns, std::size_t mostRows)
         : at_{columns.record,   columns.id,      columns.name,
-              columns.capacity, columns.seating, columns.check} {}
+              columns.capacity, columns.seating, columns.check} {
+        rows_.reserve(mostRows);
+    }
 
     void add(const CsvRow& row) {
         StoredRow stored{row.line, static_cast<std::uint32_t>(row.fields.size()), 0, {}};
@@ -170,7 +172,7 @@ void ReadWholeTable(std::istream& in, std::size_t records, ReadTable& table, boo
                          if (!table.columns.problems.empty()) {
                              throw HeaderRefused{};
                          }
-                         table.rows.emplace(table.columns);
+                         table.rows.emplace(table.columns, records);
                      });
     reader.read(head);
     for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
@@ -250,7 +252,11 @@ public:
           windows1252_(windows1252),
           stadiums_(stadiums),
           problems_(problems),
-          lineOfRecord_(stadiums.size(), 0) {}
+          lineOfRecord_(stadiums.size(), 0) {
+        // Room for a change a row at once, as an import of every capacity makes: growing
+        // would copy them all again and again. Pages that stay unused cost no memory.
+        changes_.reserve(rows_.rows().size());
+    }
 
     void check(const StoredRow& row) {
         row_ = &row;
