@@ -6,7 +6,11 @@
 // figures (see bench/README.md).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <chrono>
 #include <filesystem>
@@ -16,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "table/csv.h"
+#include "table/fingerprint.h"
 #include "table/stadium_table.h"
 #include "tools/sample_data_folder.h"
 
@@ -93,19 +97,23 @@ void Export(benchmark::State& state) {
 }
 
 // Two tables that each change every capacity: the first adds one, the second takes it away,
-// so every import writes every record.
+// so every import writes every record. Each carries the Check of the records it finds, as a
+// user's table does, so that every row is checked as a user's is.
 std::vector<std::string> CapacityTables(const std::string& folder) {
-    std::ostringstream exported;
-    StadiumTable(folder).Export(exported);
-    const auto rows = ParseCsv(exported.str());
-    std::string up = "Record,Id,Capacity\n";
+    std::ifstream file(folder + "/stadium.dat", std::ios::binary);
+    std::vector<TStadiumRec> stadiums;
+    for (TStadiumRec record; file.read(reinterpret_cast<char*>(&record), sizeof record);) {
+        stadiums.push_back(record);
+    }
+    std::string up = "Record,Id,Capacity,Check\n";
     std::string down = up;
-    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
-        const std::string& record = row->fields[0];
-        const std::string& id = row->fields[1];
-        const auto capacity = std::stoll(row->fields[3]);
-        up += record + "," + id + "," + std::to_string(capacity + 1) + "\n";
-        down += record + "," + id + "," + std::to_string(capacity) + "\n";
+    for (std::size_t index = 0; index < stadiums.size(); ++index) {
+        TStadiumRec& record = stadiums[index];
+        const std::string start = std::to_string(index) + "," + std::to_string(record.Id.get());
+        const std::int32_t capacity = record.Capacity.get();
+        up += start + "," + std::to_string(capacity + 1) + "," + Fingerprint(record) + "\n";
+        record.Capacity.set(capacity + 1);
+        down += start + "," + std::to_string(capacity) + "," + Fingerprint(record) + "\n";
     }
     return {up, down};
 }
@@ -117,10 +125,119 @@ void ImportEveryCapacity(benchmark::State& state) {
     std::ostream out(&discard);
     std::size_t next = 0;
     PairedWithFloor(state, folder, [&] {
-        if (StadiumTable(folder).Import(tables[next++ % 2], false, out, out) != 0) {
+        std::istringstream table(tables[next++ % 2]);
+        if (StadiumTable(folder).Import(table, {}, out, out) != 0) {
             state.SkipWithError("the import refused its table");
         }
     });
+}
+
+// A user's run is a fresh process: every page it touches is faulted in anew, which the
+// in-process rows, reusing memory already mapped, do not pay. Each iteration runs the tool and
+// then its floor, `cat` of the files the tool must at least read (and, for the export, of a
+// file as large as its output), both as new processes with standard output to /dev/null.
+struct Process {
+    double seconds;
+    long peakKiB;
+};
+
+// Through GNU time, which reports the peak memory of the command alone: a process's peak as
+// the kernel keeps it starts from its parent's, and this benchmark holds whole folders.
+Process Run(const std::vector<std::string>& command) {
+    static const std::string peakFile =
+        (std::filesystem::temp_directory_path() / "stadedit-table-bench-peak").string();
+    std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", peakFile};
+    timed.insert(timed.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (auto& arg : timed) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        throw std::runtime_error("cannot start " + timed[0]);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = SecondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error(command[0] + " failed");
+    }
+    long peakKiB = 0;
+    std::ifstream(peakFile) >> peakKiB;
+    return {seconds, peakKiB};
+}
+
+template <typename Operation, typename Floor>
+void WholeProcessPairedWithFloor(benchmark::State& state, Operation operation, Floor floor) {
+    double seconds = 0;
+    double floorSeconds = 0;
+    long peak = 0;
+    long floorPeak = 0;
+    for (auto _ : state) {
+        const Process run = operation();
+        state.SetIterationTime(run.seconds);
+        seconds += run.seconds;
+        peak = std::max(peak, run.peakKiB);
+        const Process bare = floor();
+        floorSeconds += bare.seconds;
+        floorPeak = std::max(floorPeak, bare.peakKiB);
+    }
+    state.counters["floor_s"] = floorSeconds / static_cast<double>(state.iterations());
+    state.counters["x_floor"] = seconds / floorSeconds;
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    // The tool's memory beyond what reading its inputs costs, per stadium.
+    state.counters["B_per_row"] =
+        static_cast<double>(peak - floorPeak) * 1024 / static_cast<double>(state.range(0));
+}
+
+void WholeProcessExport(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const std::string output = folder + "/exported.csv";
+    {
+        std::ofstream out(output, std::ios::binary);
+        StadiumTable(folder).Export(out);
+    }
+    WholeProcessPairedWithFloor(
+        state,
+        [&] {
+            return Run({STADIUM_TABLE, "export", folder});
+        },
+        [&] {
+            return Run({"/bin/cat", folder + "/stadium.dat", folder + "/city.dat", output});
+        });
+}
+
+// Paired as well with the short Python script that does the same import: the tool always
+// applies the table that adds one to every capacity, the script the one that takes it away.
+void WholeProcessImportEveryCapacity(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const auto tables = CapacityTables(folder);
+    const std::string up = folder + "/up.csv";
+    const std::string down = folder + "/down.csv";
+    std::ofstream(up, std::ios::binary) << tables[0];
+    std::ofstream(down, std::ios::binary) << tables[1];
+    double python = 0;
+    double tool = 0;
+    WholeProcessPairedWithFloor(
+        state,
+        [&] {
+            const Process run = Run({STADIUM_TABLE, "import", "--yes", folder, up});
+            tool += run.seconds;
+            python += Run({"/usr/bin/python3", REFERENCE_IMPORT, folder, down}).seconds;
+            return run;
+        },
+        [&] {
+            return Run({"/bin/cat", folder + "/stadium.dat", up});
+        });
+    state.counters["x_python"] = tool / python;
 }
 
 constexpr std::int64_t kSizes[] = {5'000, 100'000, 500'000};
@@ -133,6 +250,14 @@ BENCHMARK(stadedit::Export)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(stadedit::ImportEveryCapacity)
+    ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessExport)
+    ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessImportEveryCapacity)
     ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,4 +18,7 @@ namespace stadedit {
 // and tells which part is missing. The path must hold no NUL.
 std::string LinuxPathOf(std::string_view gamePath);
 
+// The Wine prefix that a drive letter leads into, for messages that say where a path led.
+std::string WinePrefix();
+
 }  // namespace stadedit

@@ -14,8 +14,6 @@
 
 namespace stadedit {
 
-namespace {
-
 std::string WinePrefix() {
     const char* prefix = std::getenv("WINEPREFIX");
     if (prefix != nullptr && *prefix != '\0') {
@@ -24,6 +22,8 @@ std::string WinePrefix() {
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.wine";
 }
+
+namespace {
 
 bool IsDriveLetter(std::string_view path) {
     return path.size() >= 2 && path[1] == ':' &&

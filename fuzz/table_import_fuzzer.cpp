@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = 1;
     try {
         stadedit::StadiumTable table(Folder().path().string());
-        status = table.Import(std::string_view(reinterpret_cast<const char*>(data), size), false,
-                              out, problems);
+        std::istringstream csv(std::string(reinterpret_cast<const char*>(data), size));
+        status = table.Import(csv, {}, out, problems);
     } catch (const stadedit::Exception&) {
     }
     const std::string after = Folder().read("stadium.dat");

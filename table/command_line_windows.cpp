@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "datafiles/windows1252.h"
+
 namespace stadedit {
 
 namespace {
@@ -37,6 +39,15 @@ std::vector<std::string> StartCommandLine(int, char**) {
     }
     ::LocalFree(arguments);
     return utf8;
+}
+
+// Windows opens the game's paths as they are written.
+std::string PlatformPathOf(const std::string& gamePath) {
+    return Utf8FromWindows1252(gamePath);
+}
+
+std::string DriveOf(const std::string& typed) {
+    return "drive " + typed.substr(0, 2);
 }
 
 const char* const kDataFolderUsage =

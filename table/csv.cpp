@@ -3,7 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <memory>
+#include <cstdlib>
 
 #include "datafiles/exception.h"
 
@@ -11,67 +11,146 @@ namespace stadedit {
 
 namespace {
 
-struct Parsing {
-    std::vector<CsvRow> rows;
-    CsvRow row{};
-    std::size_t line = 1;
-};
-
-void OnField(void* text, std::size_t size, void* data) {
-    auto& parsing = *static_cast<Parsing*>(data);
-    if (parsing.row.fields.empty()) {
-        parsing.row.line = parsing.line;
-    }
-    parsing.row.fields.emplace_back(static_cast<const char*>(text), size);
+void OnField(void* text, std::size_t size, void* reader) {
+    static_cast<CsvReader*>(reader)->endField(static_cast<const char*>(text), size);
 }
 
-void OnRowEnd(int, void* data) {
-    auto& parsing = *static_cast<Parsing*>(data);
-    parsing.rows.push_back(std::move(parsing.row));
-    parsing.row = CsvRow{};
+void OnRowEnd(int, void* reader) {
+    static_cast<CsvReader*>(reader)->endRow();
 }
 
 int NoSpaces(unsigned char) {
     return 0;
 }
 
-struct ParserFree {
-    void operator()(csv_parser* parser) const {
-        csv_free(parser);
-        delete parser;
+// libcsv grows its buffer for as long as a field goes on; refusing to grow it past twice the
+// longest field makes the parse fail there, so that a line without end is refused after a
+// kilobyte instead of after the memory runs out.
+void* BoundedRealloc(void* buffer, std::size_t size) {
+    if (size > 2 * CsvReader::kLongestField) {
+        return nullptr;
     }
-};
+    return std::realloc(buffer, size);
+}
 
 }  // namespace
 
-std::vector<CsvRow> ParseCsv(std::string_view text) {
-    std::unique_ptr<csv_parser, ParserFree> parser(new csv_parser{});
-    if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
+CsvReader::CsvReader(char separator, std::function<void(const CsvRow&)> onRow)
+    : parser_(new csv_parser{}), onRow_(std::move(onRow)) {
+    if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
         throw Exception("cannot start the CSV reader");
     }
-    csv_set_space_func(parser.get(), NoSpaces);
-    Parsing parsing;
-    parsing.rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    // Line by line, so that each row knows the line it starts on.
-    for (std::size_t start = 0; start < text.size(); ++parsing.line) {
-        const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
-        const std::string_view line = text.substr(start, end - start);
-        if (csv_parse(parser.get(), line.data(), line.size(), OnField, OnRowEnd, &parsing) !=
-            line.size()) {
-            throw Exception("line " + std::to_string(parsing.line) + ": " +
-                            csv_strerror(csv_error(parser.get())));
+    csv_set_space_func(parser_.get(), NoSpaces);
+    csv_set_delim(parser_.get(), static_cast<unsigned char>(separator));
+    csv_set_realloc_func(parser_.get(), BoundedRealloc);
+}
+
+CsvReader::~CsvReader() {
+    csv_free(parser_.get());
+}
+
+// Fed one line end at a time, so that the line count follows the text: libcsv itself does
+// not say where it is.
+void CsvReader::read(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size() - 1) + 1;
+        readPiece(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+}
+
+void CsvReader::readPiece(std::string_view piece) {
+    const char last = piece.back();
+    const bool endsLine = last == '\r' || last == '\n';
+    const bool content = piece.size() > (endsLine ? 1u : 0u);
+    if (content && !inRow_) {
+        inRow_ = true;
+        row_.line = line_;
+    }
+    const std::size_t rowsBefore = rowsEnded_;
+    if (csv_parse(parser_.get(), piece.data(), piece.size(), OnField, OnRowEnd, this) !=
+            piece.size() ||
+        tooManyFields_) {
+        fail(line_);
+    }
+    if (endsLine) {
+        // The LF of a CRLF ends no line of its own.
+        if (last == '\r' || content || !afterCarriageReturn_) {
+            ++line_;
         }
-        start = end;
+        afterCarriageReturn_ = last == '\r';
+    } else if (content) {
+        afterCarriageReturn_ = false;
     }
-    if (csv_fini(parser.get(), OnField, OnRowEnd, &parsing) != 0) {
-        throw Exception("line " + std::to_string(parsing.line - 1) + ": " +
-                        csv_strerror(csv_error(parser.get())));
+    if (rowsEnded_ != rowsBefore) {
+        deliverRow();
     }
-    return std::move(parsing.rows);
+}
+
+void CsvReader::finish() {
+    const std::size_t rowsBefore = rowsEnded_;
+    if (csv_fini(parser_.get(), OnField, OnRowEnd, this) != 0) {
+        throw Exception("line " + std::to_string(row_.line) + ": a quoted field is never closed");
+    }
+    if (tooManyFields_) {
+        fail(row_.line);
+    }
+    if (rowsEnded_ != rowsBefore) {
+        deliverRow();
+    }
+}
+
+void CsvReader::endField(const char* text, std::size_t size) {
+    if (fieldCount_ == kMostFields || size > kLongestField) {
+        tooManyFields_ = fieldCount_ == kMostFields;
+        tooLong_ = size > kLongestField;
+        return;
+    }
+    if (fieldCount_ < row_.fields.size()) {
+        row_.fields[fieldCount_].assign(text, size);
+    } else {
+        row_.fields.emplace_back(text, size);
+    }
+    ++fieldCount_;
+}
+
+void CsvReader::endRow() {
+    inRow_ = false;
+    ++rowsEnded_;
+}
+
+// Outside libcsv's callbacks, so that the row's user may throw.
+void CsvReader::deliverRow() {
+    row_.fields.resize(fieldCount_);
+    fieldCount_ = 0;
+    if (tooLong_) {
+        fail(row_.line);
+    }
+    const bool empty = std::all_of(row_.fields.begin(), row_.fields.end(),
+                                   [](const std::string& field) { return field.empty(); });
+    if (!empty) {
+        onRow_(row_);
+    }
+}
+
+void CsvReader::fail(std::size_t line) const {
+    const std::string where = "line " + std::to_string(line) + ": ";
+    if (tooLong_ || csv_error(parser_.get()) == CSV_ENOMEM) {
+        // Named by the line its row starts on: a quoted field may run on over many.
+        throw Exception("line " + std::to_string(row_.line) + ": a field is longer than " +
+                        std::to_string(kLongestField) +
+                        " bytes, longer than any value of a stadium");
+    }
+    if (tooManyFields_) {
+        throw Exception(where + "a row of more than " + std::to_string(kMostFields) + " fields");
+    }
+    throw Exception(where +
+                    "the quotes do not pair up: a field with a quote, separator or line break "
+                    "in it is quoted as a whole, and each quote inside it is doubled");
 }
 
 std::string CsvField(std::string_view text) {
-    const bool plain = text.find_first_of(",\"\r\n") == std::string_view::npos &&
+    const bool plain = text.find_first_of(",;\t\"\r\n") == std::string_view::npos &&
                        (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain) {
         return std::string(text);

@@ -1,75 +1,209 @@
 // stadium-table: the stadiums of a data folder as CSV, and edits imported back.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
 #include "datafiles/windows1252.h"
 #include "table/command_line.h"
 #include "table/stadium_table.h"
+#include "table/standard_output.h"
+#include "table/standard_streams.h"
+#include "table/terminal.h"
 
 namespace {
 
-constexpr auto kUsage =
-    "usage: stadium-table export DATA_FOLDER            CSV of every stadium to standard output\n"
-    "       stadium-table import DATA_FOLDER FILE.csv [--dry-run]\n"
-    "                                                   write the table's names, capacities and\n"
-    "                                                   seating back; --dry-run only shows them\n";
+constexpr auto kVersion = "stadium-table 1.3\n";
 
-// The terminal gives UTF-8; the game's paths are Windows-1252 text.
-std::string GamePathOf(const std::string& typed) {
+constexpr auto kCommands =
+    "usage: stadium-table export DATA_FOLDER             every stadium as CSV, to standard output\n"
+    "       stadium-table import DATA_FOLDER TABLE.csv   the table's names, capacities and\n"
+    "                                                    seating written back\n"
+    "       stadium-table COMMAND --help | --version\n";
+const std::string kUsage = std::string(kCommands) + stadedit::kDataFolderUsage;
+
+constexpr auto kExportUsage =
+    "usage: stadium-table export DATA_FOLDER > TABLE.csv\n"
+    "Writes every stadium of DATA_FOLDER as a CSV row, in file order. The last column, Check,\n"
+    "tells an import whether the record has changed since: keep it.\n";
+
+constexpr auto kImportUsage =
+    "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
+    "Writes the Name, Capacity and Seating of each row into its record; every row is checked\n"
+    "first, and one bad row means nothing is written. TABLE.csv may be - for standard input.\n"
+    "  -n, --dry-run   show the changes, write nothing\n"
+    "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
+
+struct CommandLine {
+    std::string command;
+    std::vector<std::string> operands;
+    bool help = false;
+    bool version = false;
+    bool dryRun = false;
+    bool yes = false;
+    std::string unknown;  // the first option that is none of these
+};
+
+// Options may stand anywhere; "-" is standard input, an operand; after "--" all are operands.
+CommandLine Parse(const std::vector<std::string>& args) {
+    CommandLine line;
+    bool options = true;
+    for (const auto& arg : args) {
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--help" || arg == "-h") {
+                line.help = true;
+            } else if (arg == "--version") {
+                line.version = true;
+            } else if (arg == "--dry-run" || arg == "-n") {
+                line.dryRun = true;
+            } else if (arg == "--yes" || arg == "-y") {
+                line.yes = true;
+            } else if (line.unknown.empty()) {
+                line.unknown = arg;
+            }
+        } else if (line.command.empty()) {
+            line.command = arg;
+        } else {
+            line.operands.push_back(arg);
+        }
+    }
+    return line;
+}
+
+// A UTF-8 name as the file system takes it: as a plain string, Windows would read it in its
+// ANSI code page.
+std::filesystem::path Utf8Path(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
+// The terminal gives UTF-8; the game's paths are Windows-1252 text. A folder that is not
+// there is named with where its text led, which for a drive letter is inside a Wine prefix.
+std::string GameFolderOf(const std::string& typed) {
     const auto path = stadedit::Windows1252FromUtf8(typed);
     if (!path) {
-        throw std::runtime_error("'" + typed + "' has characters the game's paths cannot hold");
+        throw std::runtime_error(typed + ": has characters the game's paths cannot hold");
+    }
+    const std::string found = stadedit::PlatformPathOf(*path);
+    std::error_code error;
+    if (!std::filesystem::is_directory(Utf8Path(found), error)) {
+        const bool drive = typed.size() >= 2 && typed[1] == ':';
+        throw std::runtime_error(
+            typed + ": no such folder (" +
+            (drive ? stadedit::DriveOf(typed) : "looked for as " + found) + ")");
     }
     return *path;
 }
 
-// Read as a stream, so that a pipe serves as well as a file ("<(sort table.csv)").
-std::string ReadWhole(const std::string& name) {
-    // The name is UTF-8: as a plain string, Windows would read it in its ANSI code page.
-    std::ifstream in(std::filesystem::path(std::u8string(name.begin(), name.end())),
-                     std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("cannot read " + name);
+// A data file that cannot be opened is named with the path it was looked for at.
+stadedit::StadiumTable OpenTable(const std::string& typed) {
+    const std::string folder = GameFolderOf(typed);
+    try {
+        return stadedit::StadiumTable(folder);
+    } catch (const stadedit::Exception& failure) {
+        std::string where = stadedit::PlatformPathOf(folder);
+        for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
+            const std::string path = stadedit::PlatformPathOf(folder + "\\" + name);
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(Utf8Path(path), error)) {
+                where = name + std::string(" looked for as ") + path;
+                break;
+            }
+        }
+        throw std::runtime_error(typed + ": " + failure.what() + " (" + where + ")");
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
 }
 
-int Run(const std::vector<std::string_view>& args) {
-    if (args.size() == 2 && args[0] == "export") {
-        stadedit::StadiumTable table(GamePathOf(std::string(args[1])));
-        table.Export(std::cout);
-        std::cout.flush();
-        return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+int Export(const std::string& folder) {
+    if (stadedit::StandardOutputWasClosed()) {
+        throw std::runtime_error("the table could not be written: standard output is closed");
     }
-    const bool dryRun = args.size() == 4 && args[3] == "--dry-run";
-    if ((args.size() == 3 || dryRun) && args[0] == "import") {
-        const std::string csv = ReadWhole(std::string(args[2]));
-        stadedit::StadiumTable table(GamePathOf(std::string(args[1])));
-        return table.Import(csv, dryRun, std::cout, std::cerr);
+    auto table = OpenTable(folder);
+    stadedit::StandardOutput output;
+    std::ostream out(&output);
+    table.Export(out);
+    out.flush();
+    if (output.error() == EPIPE) {
+        return EXIT_FAILURE;  // a reader that stopped reading, as `head` does, wants no word
     }
-    const bool help = args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
-    (help ? std::cout : std::cerr) << kUsage << stadedit::kDataFolderUsage;
-    return help ? EXIT_SUCCESS : 2;
+    if (output.error() != 0) {
+        throw std::runtime_error("the table could not be written whole: " +
+                                 std::string(std::strerror(output.error())));
+    }
+    return EXIT_SUCCESS;
+}
+
+int Import(const CommandLine& line) {
+    auto table = OpenTable(line.operands[0]);
+    const std::string& name = line.operands[1];
+    std::ifstream file;
+    if (name != "-") {
+        file.open(Utf8Path(name), std::ios::binary);
+        if (!file) {
+            throw std::runtime_error(name + ": " + std::strerror(errno));
+        }
+    }
+    stadedit::StadiumTable::ImportOptions options;
+    options.dryRun = line.dryRun;
+    if (!line.yes && stadedit::IsInteractive()) {
+        options.confirm = stadedit::AskYesNo;
+    } else if (!line.yes) {
+        options.confirm = [](const std::string&) {
+            std::cerr << "stadium-table: no terminal to ask before writing; run the import "
+                         "with --yes to write\n";
+            return false;
+        };
+    }
+    return table.Import(name == "-" ? std::cin : file, options, std::cout, std::cerr);
+}
+
+int Run(const CommandLine& line) {
+    if (line.version) {
+        std::cout << kVersion;
+        return EXIT_SUCCESS;
+    }
+    const bool isExport = line.command == "export";
+    const bool isImport = line.command == "import";
+    if (line.help) {
+        std::cout << (isExport ? kExportUsage : isImport ? kImportUsage : kUsage);
+        return EXIT_SUCCESS;
+    }
+    if (!line.unknown.empty()) {
+        std::cerr << "stadium-table: unknown option '" << line.unknown << "'\n"
+                  << (isExport   ? kExportUsage
+                      : isImport ? kImportUsage
+                                 : kUsage);
+        return 2;
+    }
+    if (isExport && line.operands.size() == 1 && !line.dryRun && !line.yes) {
+        return Export(line.operands[0]);
+    }
+    if (isImport && line.operands.size() == 2) {
+        return Import(line);
+    }
+    std::cerr << (isExport ? kExportUsage : isImport ? kImportUsage : kUsage);
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    stadedit::ReserveStandardStreams();
     const std::vector<std::string> arguments = stadedit::StartCommandLine(argc, argv);
     stadedit::ReportFileSizeLimitAsDiskFull();
     std::ios::sync_with_stdio(false);
     try {
-        return Run(std::vector<std::string_view>(arguments.begin(), arguments.end()));
+        return Run(Parse(arguments));
     } catch (const std::exception& failure) {
         std::cerr << "stadium-table: " << failure.what() << "\n";
         return EXIT_FAILURE;

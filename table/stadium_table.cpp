@@ -1,26 +1,38 @@
 #include "table/stadium_table.h"
 
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
-#include <map>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "datafiles/exception.h"
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
-#include "editor/convert_error.h"
-#include "editor/integer_text.h"
 #include "editor/stadium_name.h"
 #include "table/csv.h"
+#include "table/fingerprint.h"
+#include "table/held_signals.h"
+#include "table/problems.h"
 #include "table/records_by_id.h"
+#include "table/spreadsheet_conversion.h"
+#include "table/table_columns.h"
+#include "table/table_text.h"
 
 namespace stadedit {
 
 namespace {
 
 constexpr std::string_view kHeader =
-    "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered";
+    "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check";
+// A header line longer than this is no header of ours; the bound keeps an endless first line
+// from being held whole while the separator is looked for.
+constexpr std::size_t kLongestHeaderLine = 1 << 16;
 
 template <typename Record>
 std::string NameOf(const RecordsById<Record>& byId, std::int32_t id) {
@@ -43,115 +55,174 @@ void AppendText(std::string& row, std::string_view text) {
     row += ',';
 }
 
-// Where each column the import uses stands in a row.
-struct Columns {
-    std::size_t record;
-    std::size_t id;
-    std::optional<std::size_t> name;
-    std::optional<std::size_t> capacity;
-    std::optional<std::size_t> seating;
-};
-
-Columns FindColumns(const CsvRow& header) {
-    std::map<std::string, std::size_t> at;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        at.emplace(header.fields[i], i);
-    }
-    const auto optional = [&](const std::string& name) -> std::optional<std::size_t> {
-        const auto found = at.find(name);
-        return found == at.end() ? std::nullopt : std::optional(found->second);
-    };
-    const auto required = [&](const std::string& name) {
-        const auto found = optional(name);
-        if (!found) {
-            throw Exception("line " + std::to_string(header.line) + ": no column '" + name + "'");
+bool IsUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto size = static_cast<std::int32_t>(text.size());
+    for (std::int32_t at = 0; at < size;) {
+        UChar32 c;
+        U8_NEXT(bytes, at, size, c);
+        if (c < 0) {
+            return false;
         }
-        return *found;
-    };
-    return {required("Record"), required("Id"), optional("Name"), optional("Capacity"),
-            optional("Seating")};
+    }
+    return true;
 }
 
-// One row's edits applied to its record; its problems, when it has any.
-class RowEdit {
+// The fields of the rows that the import uses, kept in one text for all rows, so that a
+// table of half a million rows costs a few dozen bytes a row rather than a string a field.
+enum Used : std::size_t { kRecord, kId, kName, kCapacity, kSeating, kCheck, kUsedCount };
+
+struct Span {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+};
+
+struct StoredRow {
+    std::size_t line;
+    std::uint32_t fields;  // how many the row has
+    std::uint32_t width;   // up to its last field that is not empty
+    std::array<Span, kUsedCount> used;
+};
+
+class TableRows {
 public:
-    RowEdit(const CsvRow& row, const Columns& columns, const std::vector<TStadiumRec>& stadiums)
-        : row_(row) {
-        std::size_t last = std::max(columns.record, columns.id);
-        for (const auto& column : {columns.name, columns.capacity, columns.seating}) {
-            last = std::max(last, column.value_or(0));
-        }
-        if (row.fields.size() <= last) {
-            fail("has " + std::to_string(row.fields.size()) + " fields, too few for the header");
-            return;
-        }
-        const auto record = integer(columns.record);
-        const auto id = integer(columns.id);
-        if (!record || !id) {
-            return;
-        }
-        if (*record < 0 || static_cast<std::size_t>(*record) >= stadiums.size()) {
-            fail("record " + std::to_string(*record) + " is not in stadium.dat, which holds " +
-                 std::to_string(stadiums.size()) + " records");
-            return;
-        }
-        index_ = *record;
-        edited_ = stadiums[static_cast<std::size_t>(*record)];
-        if (edited_.Id.get() != *id) {
-            fail("record " + std::to_string(*record) + " is stadium " +
-                 std::to_string(edited_.Id.get()) + ", not " + std::to_string(*id));
-        }
-        if (columns.name) {
-            takeName(row.fields[*columns.name]);
-        }
-        if (columns.capacity) {
-            if (const auto capacity = integer(*columns.capacity)) {
-                edited_.Capacity.set(*capacity);
-            }
-        }
-        if (columns.seating) {
-            if (const auto seating = integer(*columns.seating)) {
-                edited_.Seating.set(*seating);
-            }
-        }
+    TableRows(const TableColumns& columns, std::size_t mostRows)
+        : at_{columns.record,   columns.id,      columns.name,
+              columns.capacity, columns.seating, columns.check} {
+        rows_.reserve(mostRows);
     }
 
-    const std::vector<std::string>& problems() const { return problems_; }
-    std::int64_t index() const { return index_; }
-    const TStadiumRec& edited() const { return edited_; }
+    void add(const CsvRow& row) {
+        StoredRow stored{row.line, static_cast<std::uint32_t>(row.fields.size()), 0, {}};
+        for (std::size_t i = row.fields.size(); i > 0; --i) {
+            if (!row.fields[i - 1].empty()) {
+                stored.width = static_cast<std::uint32_t>(i);
+                break;
+            }
+        }
+        for (std::size_t used = 0; used < kUsedCount; ++used) {
+            if (at_[used] && *at_[used] < row.fields.size()) {
+                const std::string& field = row.fields[*at_[used]];
+                if (text_.size() + field.size() > std::numeric_limits<std::uint32_t>::max()) {
+                    throw Exception("the table is larger than 4 GiB");
+                }
+                stored.used[used] = {static_cast<std::uint32_t>(text_.size()),
+                                     static_cast<std::uint32_t>(field.size())};
+                text_ += field;
+                allUtf8_ = allUtf8_ && IsUtf8(field);
+            }
+        }
+        rows_.push_back(stored);
+    }
+
+    const std::vector<StoredRow>& rows() const { return rows_; }
+    std::string_view field(const StoredRow& row, Used used) const {
+        return std::string_view(text_).substr(row.used[used].at, row.used[used].size);
+    }
+    bool allUtf8() const { return allUtf8_; }
 
 private:
-    void fail(const std::string& problem) {
-        problems_.push_back("line " + std::to_string(row_.line) + ": " + problem);
-    }
-
-    std::optional<std::int32_t> integer(std::size_t column) {
-        try {
-            return DecimalTextToInteger(row_.fields[column]);
-        } catch (const EConvertError& error) {
-            fail(error.what());
-            return std::nullopt;
-        }
-    }
-
-    void takeName(const std::string& text) {
-        const auto bytes = Windows1252FromUtf8(text);
-        if (!bytes) {
-            fail(EUnencodableText(text).what());
-            return;
-        }
-        try {
-            TakeStadiumName(edited_, *bytes);
-        } catch (const Exception& refused) {
-            fail(refused.what());
-        }
-    }
-
-    const CsvRow& row_;
-    std::vector<std::string> problems_;
-    std::int64_t index_ = -1;
-    TStadiumRec edited_{};
+    std::array<std::optional<std::size_t>, kUsedCount> at_;
+    std::vector<StoredRow> rows_;
+    std::string text_;
+    bool allUtf8_ = true;
 };
+
+// The header row stops the reading when it cannot be used.
+struct HeaderRefused {};
+
+// The table read whole, its header checked; raises Exception when it cannot be read.
+struct ReadTable {
+    TableColumns columns;
+    std::optional<TableRows> rows;
+    std::size_t headerLine = 1;
+};
+
+// A table lists each record once at most, so one with more rows than stadium.dat has records
+// is refused without reading on (an endless input among them); blank lines, which some
+// spreadsheets add at the end, are allowed a generous number beside.
+void ReadWholeTable(std::istream& in, std::size_t records, ReadTable& table, bool& marked) {
+    const std::size_t mostLines = 2 * records + (1 << 20);
+    TableText text(in);
+    std::string head;
+    for (std::string_view piece; head.find_first_of("\r\n") == std::string::npos;) {
+        if ((piece = text.next()).empty()) {
+            break;
+        }
+        head += piece;
+        if (head.size() > kLongestHeaderLine && head.find_first_of("\r\n") > kLongestHeaderLine) {
+            throw Exception("line 1 is longer than any header");
+        }
+    }
+    bool header = false;
+    CsvReader reader(SeparatorOf(head.substr(0, head.find_first_of("\r\n"))),
+                     [&](const CsvRow& row) {
+                         if (header) {
+                             if (table.rows->rows().size() == records) {
+                                 throw Exception("line " + std::to_string(row.line) +
+                                                 ": more rows than stadium.dat has records (" +
+                                                 std::to_string(records) + ")");
+                             }
+                             table.rows->add(row);
+                             return;
+                         }
+                         header = true;
+                         table.headerLine = row.line;
+                         table.columns = FindColumns(row.fields);
+                         if (!table.columns.problems.empty()) {
+                             throw HeaderRefused{};
+                         }
+                         table.rows.emplace(table.columns, records);
+                     });
+    reader.read(head);
+    for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
+        reader.read(piece);
+        if (reader.line() > mostLines) {
+            throw Exception("the table has more than " + std::to_string(mostLines) +
+                            " lines, more than a table of stadium.dat can have");
+        }
+    }
+    reader.finish();
+    if (!header) {
+        throw Exception("the table is empty: it needs a header row");
+    }
+    marked = text.isMarkedUnicode();
+}
+
+// Decimal digits with an optional sign and nothing else: spreadsheets write "$40000" for a
+// currency and "40,000" or "40000.0" for a formatted number, and none of those may be read as
+// another value.
+struct WholeNumber {
+    std::optional<std::int32_t> value;
+    bool outOfRange = false;
+};
+
+WholeNumber ReadWholeNumber(std::string_view text) {
+    const bool signed_ = text.starts_with('+') || text.starts_with('-');
+    const std::string_view digits = text.substr(signed_ ? 1 : 0);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return {};
+    }
+    const std::string_view number =
+        text.starts_with('+') ? digits : text;  // from_chars takes no "+"
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc{} || end != number.data() + number.size()) {
+        return {std::nullopt, true};
+    }
+    return {value, false};
+}
+
+bool IsEightHexDigits(std::string_view text) {
+    return text.size() == 8 &&
+           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
+    return (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0 ? 1 : 0) +
+           (before.Capacity.get() != after.Capacity.get() ? 1 : 0) +
+           (before.Seating.get() != after.Seating.get() ? 1 : 0);
+}
 
 void PrintChange(std::ostream& out, const TStadiumRec& before, const TStadiumRec& after,
                  std::int64_t index) {
@@ -169,6 +240,192 @@ void PrintChange(std::ostream& out, const TStadiumRec& before, const TStadiumRec
         out << where << "Seating " << before.Seating.get() << " -> " << after.Seating.get() << "\n";
     }
 }
+
+// Every row of a table checked against the records as they are now, and the changes that
+// the rows without problems make.
+class RowChecks {
+public:
+    RowChecks(const ReadTable& table, bool windows1252, const std::vector<TStadiumRec>& stadiums,
+              Problems& problems)
+        : table_(table),
+          rows_(*table.rows),
+          windows1252_(windows1252),
+          stadiums_(stadiums),
+          problems_(problems),
+          lineOfRecord_(stadiums.size(), 0) {
+        // Room for a change a row at once, as an import of every capacity makes: growing
+        // would copy them all again and again. Pages that stay unused cost no memory.
+        changes_.reserve(rows_.rows().size());
+    }
+
+    void check(const StoredRow& row) {
+        row_ = &row;
+        rowProblems_.clear();
+        checkRow();
+        for (const auto& problem : rowProblems_) {
+            problems_.add(row.line, problem.message, problem.column, problem.value, problem.kind);
+        }
+    }
+
+    std::vector<DataFolder::StadiumChange>& changes() { return changes_; }
+    std::size_t alreadyDone() const { return alreadyDone_; }
+
+private:
+    struct RowProblem {
+        std::string message;
+        std::string column;
+        std::string value;
+        std::string kind;
+    };
+
+    void fail(std::string message, std::string column, std::string_view value, std::string kind) {
+        rowProblems_.push_back(
+            {std::move(message), std::move(column), std::string(value), std::move(kind)});
+    }
+
+    std::string_view field(Used used) const { return rows_.field(*row_, used); }
+
+    void checkRow() {
+        const std::size_t width = table_.columns.count;
+        if (row_->fields < width || row_->width > width) {
+            fail("has " + std::to_string(row_->fields) + " fields, the header " +
+                     std::to_string(width),
+                 "Record", field(kRecord),
+                 "have another number of fields than the header (a field cut short, or a "
+                 "separator in an unquoted field)");
+            return;
+        }
+        const auto record = number(kRecord, "Record");
+        const auto id = number(kId, "Id");
+        if (!record || !id) {
+            return;
+        }
+        if (*record < 0 || static_cast<std::size_t>(*record) >= stadiums_.size()) {
+            fail("record " + std::to_string(*record) + " is not in stadium.dat, which holds " +
+                     std::to_string(stadiums_.size()) + " records",
+                 "Record", field(kRecord), "are not records of stadium.dat");
+            return;
+        }
+        const auto index = static_cast<std::size_t>(*record);
+        const TStadiumRec& stored = stadiums_[index];
+        if (stored.Id.get() != *id) {
+            fail("record " + std::to_string(*record) + " is stadium " +
+                     std::to_string(stored.Id.get()) + ", not " + std::to_string(*id),
+                 "Id", field(kId), "are not the Ids of their records");
+            return;
+        }
+        std::size_t& firstLine = lineOfRecord_[index];
+        if (firstLine != 0) {
+            fail("record " + std::to_string(*record) + " is on line " + std::to_string(firstLine) +
+                     " already",
+                 "Record", field(kRecord), "are on an earlier line already");
+            return;
+        }
+        firstLine = row_->line;
+        TStadiumRec edited = stored;
+        apply(edited);
+        const bool same = std::memcmp(&stored, &edited, sizeof stored) == 0;
+        const bool checked =
+            !table_.columns.check || IsFingerprint(field(kCheck), Fingerprint(stored));
+        // A check cut short (an export that stopped part-way) proves nothing either way.
+        if (!checked && !IsEightHexDigits(field(kCheck))) {
+            rowProblems_.clear();
+            fail("'" + std::string(field(kCheck)) +
+                     "': Check must be the eight hexadecimal digits the export wrote",
+                 "Check", field(kCheck), "are not checks as the export writes them");
+            return;
+        }
+        if (!checked) {
+            // A record that already holds what its row asks is the mark of an import that
+            // was cut short and is run again: nothing to write, and nothing wrong.
+            if (rowProblems_.empty() && same) {
+                ++alreadyDone_;
+                return;
+            }
+            rowProblems_.clear();
+            fail("record " + std::to_string(*record) +
+                     " has changed since this table was exported; export it again",
+                 "Check", field(kCheck),
+                 "are of records that have changed since this table was exported; export it "
+                 "again");
+            return;
+        }
+        if (rowProblems_.empty() && !same) {
+            changes_.push_back({static_cast<std::int64_t>(index), stored, edited});
+        }
+    }
+
+    void apply(TStadiumRec& edited) {
+        if (table_.columns.name) {
+            takeName(edited);
+        }
+        if (table_.columns.capacity) {
+            if (const auto capacity = number(kCapacity, "Capacity")) {
+                edited.Capacity.set(*capacity);
+            }
+        }
+        if (table_.columns.seating) {
+            if (const auto seating = number(kSeating, "Seating")) {
+                edited.Seating.set(*seating);
+            }
+        }
+    }
+
+    std::optional<std::int32_t> number(Used used, const std::string& column) {
+        const std::string_view text = field(used);
+        const WholeNumber read = ReadWholeNumber(text);
+        if (read.outOfRange) {
+            fail("'" + std::string(text) + "': " + column +
+                     " must be between -2147483648 and 2147483647",
+                 column, text, "are out of range");
+        } else if (!read.value) {
+            fail("'" + std::string(text) + "': " + column +
+                     " must be a whole number, without separators or decimals",
+                 column, text, "are not whole numbers");
+        }
+        return read.value;
+    }
+
+    void takeName(TStadiumRec& edited) {
+        const std::string_view raw = field(kName);
+        const std::string name = windows1252_ ? Utf8FromWindows1252(raw) : std::string(raw);
+        const std::string before = Utf8FromWindows1252(edited.Name.view());
+        if (name == before) {
+            return;
+        }
+        if (const auto cause = SpreadsheetConversion(before, name)) {
+            fail("Name '" + before + "' became '" + name + "', " + std::string(*cause) +
+                     "; format the Name column as Text before you open the file, or leave the "
+                     "Name column out",
+                 "Name", name,
+                 "are what a spreadsheet made of the names; format the Name column as Text "
+                 "before you open the file, or leave the Name column out");
+            return;
+        }
+        const auto bytes = Windows1252FromUtf8(name);
+        if (!bytes) {
+            fail(EUnencodableText(name).what(), "Name", name,
+                 "have characters that the data files cannot hold");
+            return;
+        }
+        try {
+            TakeStadiumName(edited, *bytes);
+        } catch (const Exception& refused) {
+            fail(refused.what(), "Name", name, std::string("are refused: ") + refused.what());
+        }
+    }
+
+    const ReadTable& table_;
+    const TableRows& rows_;
+    bool windows1252_;
+    const std::vector<TStadiumRec>& stadiums_;
+    Problems& problems_;
+    std::vector<std::size_t> lineOfRecord_;  // 0: on no line yet
+    std::vector<DataFolder::StadiumChange> changes_;
+    std::size_t alreadyDone_ = 0;
+    const StoredRow* row_ = nullptr;
+    std::vector<RowProblem> rowProblems_;
+};
 
 }  // namespace
 
@@ -201,64 +458,90 @@ void StadiumTable::Export(std::ostream& out) {
         AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
         AppendNumber(row, stadium.Heating);
         AppendNumber(row, stadium.Covered);
-        row.back() = '\r';  // the last field's comma
-        row += '\n';
+        row += Fingerprint(stadium);
+        row += "\r\n";
         out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
 }
 
-int StadiumTable::Import(std::string_view csv, bool dryRun, std::ostream& out,
+int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                          std::ostream& problems) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (csv.starts_with(kByteOrderMark)) {
-        csv.remove_prefix(kByteOrderMark.size());
-    }
-    const auto rows = ParseCsv(csv);
-    if (rows.empty()) {
-        throw Exception("the table is empty: it needs a header row");
-    }
-    const Columns columns = FindColumns(rows.front());
+    Problems found(problems);
+    // Read first, so that the table can be bounded by the records it may list.
     const auto stadiums = Folder.ReadAllStadiums();
-
-    std::vector<DataFolder::StadiumChange> changes;
-    std::vector<std::size_t> lineOfRecord(stadiums.size(), 0);  // 0: on no line yet
-    std::size_t problemCount = 0;
-    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
-        const RowEdit edit(*row, columns, stadiums);
-        for (const auto& problem : edit.problems()) {
-            problems << "stadium-table: " << problem << "\n";
+    ReadTable read;
+    bool marked = false;
+    try {
+        ReadWholeTable(table, stadiums.size(), read, marked);
+    } catch (const HeaderRefused&) {
+        for (const auto& problem : read.columns.problems) {
+            found.add(read.headerLine, problem, "", "", problem);
         }
-        problemCount += edit.problems().size();
-        if (edit.index() < 0) {
-            continue;
-        }
-        std::size_t& firstLine = lineOfRecord[static_cast<std::size_t>(edit.index())];
-        if (firstLine != 0) {
-            problems << "stadium-table: line " << row->line << ": record " << edit.index()
-                     << " is on line " << firstLine << " already\n";
-            ++problemCount;
-        } else {
-            firstLine = row->line;
-        }
-        const TStadiumRec& before = stadiums[static_cast<std::size_t>(edit.index())];
-        if (edit.problems().empty() && std::memcmp(&before, &edit.edited(), sizeof before) != 0) {
-            changes.push_back({edit.index(), before, edit.edited()});
-        }
-    }
-    if (problemCount > 0) {
-        problems << "stadium-table: " << problemCount << " problems; nothing was written\n";
+        found.finish();
+        return 1;
+    } catch (const Exception& failure) {
+        found.add(failure.what());
+        found.finish();
         return 1;
     }
-
+    if (!read.columns.ignored.empty()) {
+        problems << "stadium-table: not read, as no column of the export:";
+        for (const auto& name : read.columns.ignored) {
+            problems << " '" << name << "'";
+        }
+        problems << "\n";
+    }
+    if (!read.columns.check) {
+        problems << "stadium-table: the table has no Check column, so changes made to "
+                    "stadium.dat since it was exported cannot be detected\n";
+    }
+    // Spreadsheets that save "CSV" without saying so write the system's code page: on Western
+    // systems Windows-1252, the game's own, so its names are read as such.
+    const bool windows1252 = !marked && !read.rows->allUtf8();
+    if (windows1252) {
+        problems << "stadium-table: the table is not UTF-8; it is read as Windows-1252\n";
+    }
+    RowChecks checks(read, windows1252, stadiums, found);
+    for (const auto& row : read.rows->rows()) {
+        checks.check(row);
+    }
+    if (marked && !read.rows->allUtf8()) {
+        found.add("the table starts with UTF-8's byte-order mark but is not UTF-8 text");
+    }
+    if (found.count() > 0) {
+        found.finish();
+        return 1;
+    }
+    if (checks.alreadyDone() > 0) {
+        out << checks.alreadyDone() << (checks.alreadyDone() == 1 ? " row was" : " rows were")
+            << " already done: the record changed since the export, to what the row asks\n";
+    }
+    auto& changes = checks.changes();
+    std::size_t fields = 0;
     for (const auto& change : changes) {
         PrintChange(out, change.before, change.after, change.index);
+        fields += ChangedFields(change.before, change.after);
     }
     const std::size_t changed = changes.size();
-    if (!dryRun) {
+    const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
+    if (options.dryRun || changed == 0) {
+        out << records
+            << (options.dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
+        return 0;
+    }
+    out.flush();
+    if (options.confirm &&
+        !options.confirm("Write " + std::to_string(fields) +
+                         (fields == 1 ? " change to " : " changes to ") + std::to_string(changed) +
+                         (changed == 1 ? " stadium? [y/N] " : " stadiums? [y/N] "))) {
+        problems << "stadium-table: nothing was written\n";
+        return 1;
+    }
+    {
+        const HeldSignals held;
         Folder.WriteStadiums(std::move(changes));
     }
-    out << changed << (changed == 1 ? " record" : " records")
-        << (dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
+    out << records << " changed\n";
     return 0;
 }
 

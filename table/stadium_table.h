@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <istream>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "datafiles/data_folder.h"
 
@@ -14,13 +15,24 @@ namespace stadedit {
 // looks names up in maps built once.
 class StadiumTable {
 public:
+    struct ImportOptions {
+        bool dryRun = false;
+        // Asked, with its question, after the changes are shown and before any is written:
+        // nothing is written unless it says yes. Unset, the changes are written unasked.
+        std::function<bool(const std::string& question)> confirm;
+    };
+
     // The folder as the game writes paths (see LinuxPathOf), in Windows-1252.
     explicit StadiumTable(const std::string& folder);
 
+    // Each row ends with the record's Check, so that an import can tell the rows whose
+    // records changed since.
     void Export(std::ostream& out);
     // Checks every row before anything is written: one bad row and nothing is. Prints each
-    // change to `out` and each problem to `problems`; returns the program's exit status.
-    int Import(std::string_view csv, bool dryRun, std::ostream& out, std::ostream& problems);
+    // change to `out` and each problem and note to `problems`; returns the program's exit
+    // status.
+    int Import(std::istream& table, const ImportOptions& options, std::ostream& out,
+               std::ostream& problems);
 
 private:
     DataFolder Folder;

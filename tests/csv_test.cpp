@@ -2,8 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "datafiles/exception.h"
+
 namespace stadedit {
 namespace {
+
+// The rows of a whole comma-separated text.
+std::vector<CsvRow> ParseCsv(std::string_view text) {
+    std::vector<CsvRow> rows;
+    CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
+    reader.read(text);
+    reader.finish();
+    return rows;
+}
 
 struct Field {
     std::string text;
@@ -23,16 +34,78 @@ TEST_P(CsvFieldWriting, QuotesOnlyWhatMustBeAndReadsBackTheSame) {
 INSTANTIATE_TEST_SUITE_P(Cases, CsvFieldWriting,
                          ::testing::Values(Field{"Harbour Park", "Harbour Park"},
                                            Field{"Park, Lower", "\"Park, Lower\""},
+                                           Field{"Park; Lower", "\"Park; Lower\""},
                                            Field{"The \"Den\"", "\"The \"\"Den\"\"\""},
                                            Field{" Spaced ", "\" Spaced \""},
                                            Field{"Two\nLines", "\"Two\nLines\""}));
 
-TEST(Csv, EachRowKnowsTheLineItStartsOn) {
-    const auto rows = ParseCsv("a,b\n\"one\ntwo\",c\nd,e");
+struct LineEnds {
+    std::string what;
+    std::string text;
+    std::string quotedBreak;
+};
+
+class CsvLines : public ::testing::TestWithParam<LineEnds> {};
+
+// The same rows, whichever line ends a program wrote; a quoted line break counts as a line.
+TEST_P(CsvLines, EachRowKnowsTheLineItStartsOn) {
+    std::vector<CsvRow> rows;
+    CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
+    // Split at every byte, so that a CRLF cut in two between pieces counts once.
+    for (const char c : GetParam().text) {
+        reader.read(std::string_view(&c, 1));
+    }
+    reader.finish();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1].fields[0], "one\ntwo");
-    EXPECT_EQ(rows[2].line, 4u);
+    EXPECT_EQ(rows[1].fields,
+              (std::vector<std::string>{"one" + GetParam().quotedBreak + "two", "c"}));
+    EXPECT_EQ(rows[0].line, 1u);
+    EXPECT_EQ(rows[1].line, 3u);
+    EXPECT_EQ(rows[2].line, 6u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvLines,
+    ::testing::Values(LineEnds{"LF", "a,b\n\n\"one\ntwo\",c\n,,\nd,e", "\n"},
+                      LineEnds{"CR", "a,b\r\r\"one\rtwo\",c\r,,\rd,e\r", "\r"},
+                      LineEnds{"CRLF", "a,b\r\n\r\n\"one\r\ntwo\",c\r\n,,\r\nd,e\r\n", "\r\n"}),
+    [](const auto& info) { return info.param.what; });
+
+struct Refused {
+    std::string what;
+    std::string text;
+    std::string message;
+};
+
+class CsvRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(CsvRefuses, WhatItCannotReadNamingTheLine) {
+    try {
+        ParseCsv(GetParam().text);
+        ADD_FAILURE() << "read";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(failure.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvRefuses,
+    ::testing::Values(
+        Refused{"QuoteNeverClosed", "a,b\n1,\"Harbour\n2,3\n",
+                "line 2: a quoted field is never closed"},
+        Refused{"QuoteInsideAField", "a,b\r1,Har\"bour\r",
+                "line 2: the quotes do not pair up: a field with a quote, separator or line "
+                "break in it is quoted as a whole, and each quote inside it is doubled"},
+        Refused{"FieldLongerThanAnyValue", "a,b\n1," + std::string(513, 'x') + "\n",
+                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+        // Refused where libcsv stops growing its buffer, long before the line ends.
+        Refused{"LineWithoutEnd", "a,b\n1," + std::string(1 << 24, 'x'),
+                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+        Refused{"QuotedFieldWithoutEnd", "a,b\n1,\"" + std::string(1 << 20, '\n'),
+                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+        Refused{"RowOfEndlessSeparators", "a,b\n" + std::string(1 << 20, ','),
+                "line 2: a row of more than 256 fields"}),
+    [](const auto& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace stadedit

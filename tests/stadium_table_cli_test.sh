@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The table tool as a user runs it: stadium-table FOLDER export / import, its exit statuses and
-# its messages, on a sample folder.
-# Usage: stadium_table_cli_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA [--no-pipe-names]
+# The table tool as a user runs it: stadium-table export / import FOLDER, its exit statuses and
+# its messages, on a sample folder. Usage: stadium_table_cli_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA
 set -euo pipefail
 table=$1
 make_sample_data=$2
@@ -11,44 +10,102 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+unchanged() {
+    diff -r "$work/before" "$work/data" > /dev/null || fail "$1 changed a file"
+}
+# Runs the tool; its status in $status, what it said on standard error in $work/errors.
+run() {
+    status=0
+    "$table" "$@" > "$work/out" 2> "$work/errors" || status=$?
+}
 
 "$make_sample_data" "$work/data" 50 > /dev/null
 cp -r "$work/data" "$work/before"
 
+# The command line: help for the tool and each command, the version, a call without its folder.
 "$table" --help | grep -q '^usage: stadium-table export DATA_FOLDER' || fail "--help prints no usage"
-status=0
-"$table" export > /dev/null 2>&1 || status=$?
+"$table" export --help | grep -q '^usage: stadium-table export DATA_FOLDER' || fail "export --help"
+"$table" --help import | grep -q '^usage: stadium-table import' || fail "--help import"
+[[ $("$table" --version) == "stadium-table 1.3" ]] || fail "--version"
+run export
 ((status == 2)) || fail "a call without its folder ends with $status, not 2"
+run export "$work/nowhere"
+grep -qx "stadium-table: $work/nowhere: no such folder (looked for as $work/nowhere)" "$work/errors" ||
+    fail "a missing folder is not named: $(cat "$work/errors")"
+mkdir "$work/partial" && cp "$work/data/stadium.dat" "$work/partial/"
+run export "$work/partial"
+grep -qx "stadium-table: $work/partial: File not found (city.dat looked for as $work/partial/city.dat)" \
+    "$work/errors" || fail "a missing data file is not named: $(cat "$work/errors")"
+WINEPREFIX=/nonexistent/prefix run export 'c:\brenmoor9900\data'
+grep -qxF 'stadium-table: c:\brenmoor9900\data: no such folder (drive c: of the Wine prefix /nonexistent/prefix)' \
+    "$work/errors" || fail "where a drive letter led is not said: $(cat "$work/errors")"
 
 "$table" export "$work/data" > "$work/table.csv"
-[[ $(head -n 1 "$work/table.csv") == $'Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered\r' ]] ||
+[[ $(head -n 1 "$work/table.csv") == $'Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r' ]] ||
     fail "the header differs"
 (($(wc -l < "$work/table.csv") == 51)) || fail "not one row per stadium"
 
-# An unchanged table changes no byte, read from a file, and from a pipe as well where the
-# program can open one by its name (a Windows program under Wine cannot open /dev/fd/N).
-[[ $("$table" import "$work/data" "$work/table.csv") == "0 records changed" ]] ||
+# Every failure of the export is told, with its cause; a reader that stops early is not.
+for output in /dev/full "$work/limited.csv" closed; do
+    status=0
+    case $output in
+    closed) "$table" export "$work/data" >&- 2> "$work/errors" || status=$? ;;
+    *.csv) (ulimit -f 1 && "$table" export "$work/data" > "$output") 2> "$work/errors" || status=$? ;;
+    *) "$table" export "$work/data" > "$output" 2> "$work/errors" || status=$? ;;
+    esac
+    ((status == 1)) || fail "an export to $output ends with $status"
+    grep -q '^stadium-table: the table could not be written' "$work/errors" ||
+        fail "an export to $output says: $(cat "$work/errors")"
+done
+unchanged "an export to a closed output"
+"$table" export "$work/data" 2> "$work/errors" | head -n 1 > /dev/null
+[[ ! -s "$work/errors" ]] || fail "a closed pipe is reported: $(cat "$work/errors")"
+
+# An unchanged table changes no byte, read from a pipe, from standard input, options anywhere.
+[[ $("$table" import "$work/data" <(cat "$work/table.csv")) == "0 records changed" ]] ||
     fail "an unchanged table changed records"
-if [[ ${3:-} != --no-pipe-names ]]; then
-    [[ $("$table" import "$work/data" <(cat "$work/table.csv")) == "0 records changed" ]] ||
-        fail "an unchanged table read from a pipe changed records"
-fi
-diff -r "$work/before" "$work/data" > /dev/null || fail "an unchanged table changed a file"
+[[ $("$table" import --yes "$work/data" - < "$work/table.csv") == "0 records changed" ]] ||
+    fail "standard input is not read"
+unchanged "an unchanged table"
 
 # A bad row: nothing written, the line named on standard error, status 1.
 printf 'Record,Id,Capacity\n0,0,1\n1,1,12 000\n' > "$work/bad.csv"
-status=0
-"$table" import "$work/data" "$work/bad.csv" > /dev/null 2> "$work/errors" || status=$?
+run import "$work/data" "$work/bad.csv" --yes
 ((status == 1)) || fail "a bad table ends with $status, not 1"
-grep -qx "stadium-table: line 3: '12 000' is not a valid integer value" "$work/errors" ||
-    fail "the bad row is not named: $(cat "$work/errors")"
-diff -r "$work/before" "$work/data" > /dev/null || fail "a bad table changed a file"
+grep -qx "stadium-table: line 3: '12 000': Capacity must be a whole number, without separators or decimals" \
+    "$work/errors" || fail "the bad row is not named: $(cat "$work/errors")"
+grep -q "nothing was written; fix the table and run the import again" "$work/errors" ||
+    fail "no word on what to do"
+unchanged "a bad table"
+
+# A cut export and an endless input are refused, the latter at once.
+head -c 2000 "$work/table.csv" > "$work/cut.csv"
+run import -y "$work/data" "$work/cut.csv"
+((status == 1)) || fail "a cut table ends with $status"
+run import -y "$work/data" /dev/zero
+((status == 1)) && grep -q "line 1 is longer than any header" "$work/errors" ||
+    fail "/dev/zero: $status, $(cat "$work/errors")"
+unchanged "a cut or endless table"
 
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
-(cd "$work" && "$table" import 'DATA\' good.csv --dry-run) | grep -q '^record 1, Id 1: Capacity' ||
+(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) | grep -q '^record 1, Id 1: Capacity' ||
     fail "the dry run shows no change"
-diff -r "$work/before" "$work/data" > /dev/null || fail "a dry run changed a file"
-(cd "$work" && "$table" import 'DATA\' good.csv) > /dev/null
+unchanged "a dry run"
+# Without a terminal to ask and without --yes, nothing is written.
+run import "$work/data" "$work/good.csv" < /dev/null
+((status == 1)) && grep -q "no terminal to ask before writing; run the import with --yes" "$work/errors" ||
+    fail "no terminal: $status, $(cat "$work/errors")"
+unchanged "an import nobody was asked about"
+# On a terminal, it asks; "n" writes nothing, "y" writes.
+if command -v script > /dev/null; then
+    printf 'n\n' | script -qec "'$table' import '$work/data' '$work/good.csv'" /dev/null > "$work/out" || true
+    grep -q 'Write 1 change to 1 stadium? \[y/N\]' "$work/out" || fail "no question: $(cat "$work/out")"
+    unchanged "an import answered no"
+    printf 'y\n' | script -qec "'$table' import '$work/data' '$work/good.csv'" /dev/null > "$work/out"
+    grep -q '1 record changed' "$work/out" || fail "the answer yes wrote nothing: $(cat "$work/out")"
+else
+    (cd "$work" && "$table" import -y 'DATA\' good.csv) > /dev/null
+fi
 "$table" export "$work/data" | grep -q '^1,1,.*,4242,' || fail "the capacity was not written"
-echo "stadium-table: export, import, refusal and dry run as a user runs them"
+echo "stadium-table: export, import, refusals, questions and the command line as a user meets them"

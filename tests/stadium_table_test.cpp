@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <sstream>
+#include <system_error>
 
 #include "datafiles/exception.h"
+#include "table/fingerprint.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -18,10 +20,11 @@ using testing::MakeClub;
 using testing::MakeStadium;
 
 constexpr auto kHeader =
-    "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered\r\n";
+    "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r\n";
 
 // Ids differ from record indexes on purpose; a name with leftover bytes after its end, a
-// Windows-1252 name, a comma in a name, a city and a neighbour that are in no record.
+// Windows-1252 name, a comma in a name, a city and a neighbour that are in no record, names
+// that a spreadsheet would take for a number and for a date.
 std::vector<TStadiumRec> FixtureStadiums() {
     auto stadiums = std::vector{
         MakeStadium({.id = 10,
@@ -47,10 +50,61 @@ std::vector<TStadiumRec> FixtureStadiums() {
                      .seating = 7000,
                      .nearbyId = -1}),
         MakeStadium({.id = 13, .name = " Spaced ", .cityId = -3, .nearbyId = 0}),
+        MakeStadium({.id = 14, .name = "0711", .capacity = 33613}),
+        MakeStadium({.id = 15, .name = "May 1"}),
     };
     std::copy_n("\0OLDER", 7, stadiums[0].Name.b + 12);
     return stadiums;
 }
+
+std::string CheckOf(std::size_t index) {
+    return Fingerprint(FixtureStadiums()[index]);
+}
+
+// A table as the export writes it, with only the columns the import reads.
+std::string Row(std::size_t index, const std::string& values) {
+    return std::to_string(index) + "," + std::to_string(10 + index) + "," + values + "," +
+           CheckOf(index) + "\n";
+}
+
+// Yields a piece of a table, then fails as a disk does on a read error.
+class FailingRead : public std::streambuf {
+public:
+    explicit FailingRead(std::string first) : first_(std::move(first)) {
+        setg(first_.data(), first_.data(), first_.data() + first_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::system_error(EIO, std::generic_category()); }
+
+private:
+    std::string first_;
+};
+
+// An input without end, as /dev/zero is: `start`, then `unit` again and again.
+class Endless : public std::streambuf {
+public:
+    Endless(const std::string& start, const std::string& unit) : bytes_(start) {
+        while (bytes_.size() < (1 << 16)) {
+            bytes_ += unit;
+        }
+        unit_ = std::string(bytes_.size() - bytes_.size() % unit.size(), '\0');
+        for (std::size_t at = 0; at < unit_.size(); at += unit.size()) {
+            unit_.replace(at, unit.size(), unit);
+        }
+        setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        setg(unit_.data(), unit_.data(), unit_.data() + unit_.size());
+        return traits_type::to_int_type(unit_[0]);
+    }
+
+private:
+    std::string bytes_;
+    std::string unit_;
+};
 
 class StadiumTableTest : public ::testing::Test {
 protected:
@@ -67,14 +121,38 @@ protected:
     }
 
     // The exit status; what was printed is in `out` and `problems`.
-    int import(const std::string& csv, bool dryRun = false) {
+    int import(std::istream& table, const StadiumTable::ImportOptions& options = {}) {
         out.str("");
         problems.str("");
-        return StadiumTable(folder.path()).Import(csv, dryRun, out, problems);
+        return StadiumTable(folder.path()).Import(table, options, out, problems);
+    }
+    int import(const std::string& csv, const StadiumTable::ImportOptions& options = {}) {
+        std::istringstream table(csv);
+        return import(table, options);
     }
 
-    std::string storedStadium(std::size_t index) const {
-        return folder.read("stadium.dat").substr(index * 78, 78);
+    // Expects the table refused with `message` among the problems and no byte written.
+    void expectRefused(std::istream& table, const std::string& message) {
+        const auto before = folder.snapshot();
+        EXPECT_EQ(import(table), 1);
+        EXPECT_NE(problems.str().find(message), std::string::npos) << problems.str();
+        EXPECT_NE(problems.str().find("nothing was written"), std::string::npos);
+        EXPECT_EQ(folder.snapshot(), before);
+        EXPECT_EQ(out.str(), "");
+    }
+    void expectRefused(const std::string& csv, const std::string& message) {
+        std::istringstream table(csv);
+        expectRefused(table, message);
+    }
+
+    // The folder as it is once `change` is made to record `index`.
+    std::map<std::string, std::string> folderWith(std::size_t index,
+                                                  const std::function<void(TStadiumRec&)>& change) {
+        auto expected = folder.snapshot();
+        auto record = FixtureStadiums()[index];
+        change(record);
+        expected["stadium.dat"].replace(index * 78, 78, BytesOf(record));
+        return expected;
     }
 
     testing::TempFolder folder;
@@ -82,19 +160,22 @@ protected:
     std::ostringstream problems;
 };
 
-TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsIt) {
+TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsCheck) {
     EXPECT_EQ(exported(), std::string(kHeader) +
-                              "0,10,Harbour Park,30000,25000,1,Ashbury,12,\"Park, Lower\",0,1\r\n"
-                              "1,11,Estádio Vale Árido,8000,6000,9,,77,,255,0\r\n"
-                              "2,12,\"Park, Lower\",-5,7000,0,,-1,None,0,0\r\n"
-                              "3,13,\" Spaced \",0,0,-3,,0,,0,0\r\n");
+                              "0,10,Harbour Park,30000,25000,1,Ashbury,12,\"Park, Lower\",0,1," +
+                              CheckOf(0) + "\r\n1,11,Estádio Vale Árido,8000,6000,9,,77,,255,0," +
+                              CheckOf(1) + "\r\n2,12,\"Park, Lower\",-5,7000,0,,-1,None,0,0," +
+                              CheckOf(2) + "\r\n3,13,\" Spaced \",0,0,-3,,0,,0,0," + CheckOf(3) +
+                              "\r\n4,14,0711,33613,0,0,,-1,None,0,0," + CheckOf(4) +
+                              "\r\n5,15,May 1,0,0,0,,-1,None,0,0," + CheckOf(5) + "\r\n");
 }
 
 TEST_F(StadiumTableTest, AnImportOfAnUnchangedExportChangesNoByte) {
     const auto before = folder.snapshot();
-    EXPECT_EQ(import(exported()), 0);
+    EXPECT_EQ(import(exported()), 0) << problems.str();
     EXPECT_EQ(folder.snapshot(), before);
     EXPECT_EQ(out.str(), "0 records changed\n");
+    EXPECT_EQ(problems.str(), "");
 }
 
 struct Edit {
@@ -107,34 +188,123 @@ struct Edit {
 class StadiumTableImports : public StadiumTableTest, public ::testing::WithParamInterface<Edit> {};
 
 TEST_P(StadiumTableImports, ExactlyTheBytesOfTheFieldsThatChanged) {
-    auto expected = folder.snapshot();
-    auto record = FixtureStadiums()[GetParam().index];
-    GetParam().change(record);
-    expected["stadium.dat"].replace(GetParam().index * 78, 78, BytesOf(record));
+    const auto expected = folderWith(GetParam().index, GetParam().change);
     EXPECT_EQ(import(GetParam().csv), 0) << problems.str();
     EXPECT_EQ(folder.snapshot(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StadiumTableImports,
-    ::testing::Values(Edit{"Capacity", "Record,Id,Capacity\n2,12,31000\n", 2,
+    ::testing::Values(Edit{"Capacity", "Record,Id,Capacity,Check\n" + Row(2, "31000"), 2,
                            [](TStadiumRec& r) { r.Capacity.set(31000); }},
-                      Edit{"SeatingInHexWithTheColumnsReordered",
-                           "Seating,Id,Record\r\n$10,11,1\r\n", 1,
+                      Edit{"SignedSeatingWithTheColumnsReordered",
+                           "Seating,Check,Id,Record\r\n+16," + CheckOf(1) + ",11,1\r\n", 1,
                            [](TStadiumRec& r) { r.Seating.set(16); }},
-                      Edit{"NameShorterClearsTheRest", "Record,Id,Name\n0,10,Harbour\n", 0,
-                           [](TStadiumRec& r) { r.Name.set("Harbour"); }},
-                      Edit{"Windows1252Name", "Record,Id,Name\n3,13,Kühlbrook\n", 3,
-                           [](TStadiumRec& r) { r.Name.set("K\xFChlbrook"); }},
+                      Edit{"NameShorterClearsTheRest", "Record,Id,Name,Check\n" + Row(0, "Harbour"),
+                           0, [](TStadiumRec& r) { r.Name.set("Harbour"); }},
                       Edit{"QuotedNameWithQuotesAndAComma",
-                           "\xEF\xBB\xBFRecord,Id,Name\n3,13,\"The \"\"Den\"\", North\"\n", 3,
+                           "Record,Id,Name,Check\n" + Row(3, "\"The \"\"Den\"\", North\""), 3,
                            [](TStadiumRec& r) { r.Name.set("The \"Den\", North"); }},
                       Edit{"UnchangedNameKeepsItsLeftovers",
-                           "Record,Id,Name,Capacity\n0,10,Harbour Park,1\n", 0,
+                           "Record,Id,Name,Capacity,Check\n" + Row(0, "Harbour Park,1"), 0,
                            [](TStadiumRec& r) { r.Capacity.set(1); }},
-                      Edit{"FullWidthName", "Record,Id,Name\n1,11," + std::string(51, 'W') + "\n",
-                           1, [](TStadiumRec& r) { r.Name.set(std::string(51, 'W')); }}),
+                      Edit{"FullWidthName", "Record,Id,Name,Check\n" + Row(1, std::string(51, 'W')),
+                           1, [](TStadiumRec& r) { r.Name.set(std::string(51, 'W')); }},
+                      Edit{"NumberLikeNameRenamedForReal",
+                           "Record,Id,Name,Check\n" + Row(4, "0712"), 4,
+                           [](TStadiumRec& r) { r.Name.set("0712"); }},
+                      Edit{"WithoutCheckColumn", "Record,Id,Capacity\n4,14,12345\n", 4,
+                           [](TStadiumRec& r) { r.Capacity.set(12345); }}),
     [](const auto& info) { return info.param.what; });
+
+struct Variant {
+    std::string what;
+    std::string bytes;
+};
+
+class SpreadsheetSaves : public StadiumTableTest, public ::testing::WithParamInterface<Variant> {};
+
+// Each is the same edit, saved as one spreadsheet or another saves it: record 3 renamed
+// "Kühlbrook", record 1's capacity 9000.
+TEST_P(SpreadsheetSaves, AreReadAsTheSameEdits) {
+    auto expected = folderWith(3, [](TStadiumRec& r) { r.Name.set("K\xFChlbrook"); });
+    auto record1 = FixtureStadiums()[1];
+    record1.Capacity.set(9000);
+    expected["stadium.dat"].replace(78, 78, BytesOf(record1));
+    EXPECT_EQ(import(GetParam().bytes), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+std::string Edits(const std::string& separator, const std::string& lineEnd,
+                  const std::string& kuehl) {
+    const auto row = [&](std::size_t index, const std::string& name, const std::string& cap) {
+        return std::to_string(index) + separator + std::to_string(10 + index) + separator + name +
+               separator + cap + separator + CheckOf(index) + lineEnd;
+    };
+    return "Record" + separator + "Id" + separator + "Name" + separator + "Capacity" + separator +
+           "Check" + lineEnd +
+           row(1,
+               "Est\xC3\xA1"
+               "dio Vale \xC3\x81rido",
+               "9000") +
+           row(3, kuehl, "0");
+}
+
+// UTF-16 of a text of Latin-1 letters.
+std::string Utf16Of(const std::string& utf8, bool bigEndian) {
+    std::u16string units;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            units += static_cast<char16_t>(c);
+        } else {
+            units += static_cast<char16_t>(((c & 0x1F) << 6) | (utf8[++i] & 0x3F));
+        }
+    }
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : units) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+std::string Windows1252Of(std::string utf8) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\xC3\xA1", "\xE1"},
+                                   {"\xC3\x81", "\xC1"},
+                                   {"\xC3\xBC", "\xFC"}}) {
+        for (std::size_t at; (at = utf8.find(from)) != std::string::npos;) {
+            utf8.replace(at, from.size(), to);
+        }
+    }
+    return utf8;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpreadsheetSaves,
+    ::testing::Values(
+        Variant{"CommaUtf8", Edits(",", "\n", "K\xC3\xBChlbrook")},
+        Variant{"ByteOrderMark", "\xEF\xBB\xBF" + Edits(",", "\r\n", "K\xC3\xBChlbrook")},
+        Variant{"SemicolonWindows1252", Windows1252Of(Edits(";", "\r\n", "K\xC3\xBChlbrook"))},
+        Variant{"Tab", Edits("\t", "\r\n", "K\xC3\xBChlbrook")},
+        Variant{"Utf16LittleEndian", Utf16Of(Edits("\t", "\r\n", "K\xC3\xBChlbrook"), false)},
+        Variant{"Utf16BigEndian", Utf16Of(Edits(",", "\n", "K\xC3\xBChlbrook"), true)},
+        Variant{"CarriageReturnsOnly", Edits(",", "\r", "K\xC3\xBChlbrook")},
+        Variant{"TrailingEmptyRows", Edits(",", "\r\n", "K\xC3\xBChlbrook") + ",,,,\r\n,,,,\r\n"},
+        Variant{"NotesColumnAndPaddedRows",
+                "Record,Id,Name,Capacity,Check,Notes,,\n1,11,Estádio Vale Árido,9000," +
+                    CheckOf(1) + ",bigger,,\n3,13,Kühlbrook,0," + CheckOf(3) + ",,,\n"}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(StadiumTableTest, SaysOnceHowItReadTheTable) {
+    EXPECT_EQ(import("Record,Id,Name,Notes,More\n2,12,K\xFChlbrook,a,\n"), 0);
+    EXPECT_EQ(problems.str(),
+              "stadium-table: not read, as no column of the export: 'Notes' 'More'\n"
+              "stadium-table: the table has no Check column, so changes made to stadium.dat "
+              "since it was exported cannot be detected\n"
+              "stadium-table: the table is not UTF-8; it is read as Windows-1252\n");
+}
 
 struct BadTable {
     std::string what;
@@ -147,47 +317,235 @@ class StadiumTableRefuses : public StadiumTableTest,
 
 // The good row before the bad one is not written either.
 TEST_P(StadiumTableRefuses, EveryRowWhenOneIsBadAndSaysWhereAndWhy) {
-    const auto before = folder.snapshot();
-    std::string problem;
-    try {
-        EXPECT_EQ(import(GetParam().csv), 1);
-        problem = problems.str();
-    } catch (const Exception& failure) {
-        problem = failure.what();
+    expectRefused(GetParam().csv, GetParam().problem);
+}
+
+const std::string kGoodRow = Row(0, "1");
+const std::string kCapacities = "Record,Id,Capacity,Check\n" + kGoodRow;
+const std::string kNames = "Record,Id,Name,Check\n" + Row(0, "A");
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StadiumTableRefuses,
+    ::testing::Values(
+        BadTable{"NameTooLong", kNames + Row(1, std::string(52, 'L')),
+                 "line 3: Stadium name is longer than 51 characters"},
+        BadTable{"LetterOutsideTheCodePage", kNames + Row(1, "Łódź"),
+                 "line 3: 'Łódź' has characters that the data files cannot hold"},
+        BadTable{"ZeroWidthSpaceInName", kNames + Row(1, "Gro\u200Bund"),
+                 "line 3: 'Gro\u200Bund' has characters that the data files cannot hold"},
+        BadTable{"NulInName", kNames + Row(1, std::string("Ab\0cd", 5)),
+                 "line 3: 'Ab\u2400cd' has characters that the data files cannot hold"},
+        BadTable{"IdOfAnotherRecord", kCapacities + "1,12,1," + CheckOf(1) + "\n",
+                 "line 3: record 1 is stadium 11, not 12"},
+        BadTable{"RecordPastTheEnd", kCapacities + "6,16,1,00000000\n",
+                 "line 3: record 6 is not in stadium.dat, which holds 6 records"},
+        BadTable{"RecordTwice", kCapacities + Row(0, "2"), "line 3: record 0 is on line 2 already"},
+        BadTable{"TooFewFields", kCapacities + "1,11,1\n", "line 3: has 3 fields, the header 4"},
+        BadTable{"ExtraFieldFromAnUnquotedSeparator",
+                 "Record,Id,Name,Check\n" + Row(2, "Park, Lower"),
+                 "line 2: has 5 fields, the header 4"},
+        BadTable{"UnclosedQuote", kNames + "1,11,\"Harbour\n",
+                 "line 3: a quoted field is never closed"},
+        BadTable{"Empty", "", "the table is empty: it needs a header row"}),
+    [](const auto& info) { return info.param.what; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StadiumTableRefuses,
+    ::testing::Values(
+        BadTable{
+            "Currency", kCapacities + Row(1, "$40000"),
+            "line 3: '$40000': Capacity must be a whole number, without separators or decimals"},
+        BadTable{"ThousandsSeparator", kCapacities + Row(1, "\"40,000\""),
+                 "line 3: '40,000': Capacity must be a whole number"},
+        BadTable{"Decimals", kCapacities + Row(1, "40000.0"),
+                 "line 3: '40000.0': Capacity must be a whole number"},
+        BadTable{"Exponent", kCapacities + Row(1, "4E+04"), "line 3: '4E+04': Capacity must be"},
+        BadTable{"LeadingSpace", kCapacities + Row(1, " 40000"),
+                 "line 3: ' 40000': Capacity must be"},
+        BadTable{"Emptied", kCapacities + Row(1, ""), "line 3: '': Capacity must be"},
+        BadTable{"PlusMinus", kCapacities + Row(1, "+-5"),
+                 "line 3: '+-5': Capacity must be a whole number"},
+        BadTable{"OutOfRange", kCapacities + Row(1, "2147483648"),
+                 "line 3: '2147483648': Capacity must be between -2147483648 and 2147483647"},
+        BadTable{"HexadecimalRecord", "Record,Id,Capacity\n$1,11,5\n",
+                 "line 2: '$1': Record must be a whole number"}),
+    [](const auto& info) { return info.param.what; });
+
+// What a spreadsheet makes of a cell by itself is not the user's edit.
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, StadiumTableRefuses,
+    ::testing::Values(
+        BadTable{"LeadingZerosGone", kNames + Row(4, "711"),
+                 "line 3: Name '0711' became '711', as spreadsheets turn text into numbers; format "
+                 "the Name column as Text before you open the file, or leave the Name column out"},
+        BadTable{"Date", kNames + Row(5, "01/05/2026"),
+                 "line 3: Name 'May 1' became '01/05/2026', as spreadsheets turn text into dates"},
+        BadTable{"OuterSpacesTrimmed", kNames + Row(3, "Spaced"),
+                 "line 3: Name ' Spaced ' became 'Spaced', as spreadsheets trim the spaces "
+                 "around a text"}),
+    [](const auto& info) { return info.param.what; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, StadiumTableRefuses,
+    ::testing::Values(
+        BadTable{"KnownColumnTwice", "Record,Id,Capacity,Check,Capacity\n" + Row(1, "1,2"),
+                 "line 1: column 'Capacity' is there twice (fields 3 and 5); keep one"},
+        BadTable{"OtherCase", "Record,Id,capacity\n1,11,5\n",
+                 "line 1: column 'capacity': did you mean 'Capacity'?"},
+        BadTable{"TrailingSpace", "Record,Id,Capacity \n1,11,5\n",
+                 "line 1: column 'Capacity ': did you mean 'Capacity'?"},
+        BadTable{"LeadingSpace", "Record,Id, Name\n1,11,A\n",
+                 "line 1: column ' Name': did you mean 'Name'?"},
+        BadTable{"NoRecordColumn", "Id,Capacity\n10,1\n", "line 1: no column 'Record'"}),
+    [](const auto& info) { return info.param.what; });
+
+TEST_F(StadiumTableTest, AStaleRowIsRefusedAndAnAlreadyDoneOneAccepted) {
+    const std::string table = exported();
+    // Another program changes record 4 after the export, and record 5 as the table asks.
+    auto stadiums = FixtureStadiums();
+    stadiums[4].Capacity.set(12345);
+    stadiums[5].Capacity.set(7);
+    folder.writeRecords("stadium.dat", stadiums);
+    std::string edited = table;
+    edited.replace(edited.find("4,14,0711,33613"), 15, "4,14,0711,33613");
+    edited.replace(edited.find("5,15,May 1,0,"), 13, "5,15,May 1,7,");
+    expectRefused(edited,
+                  "line 6: record 4 has changed since this table was exported; export it again");
+
+    // Without the stale row, the rest goes in; the row already done is told and left alone.
+    edited.erase(edited.find("4,14,"), edited.find("5,15,") - edited.find("4,14,"));
+    edited.replace(edited.find("Lower\",-5,"), 10, "Lower\",99,");
+    auto expected = folder.snapshot();
+    auto record2 = stadiums[2];
+    record2.Capacity.set(99);
+    expected["stadium.dat"].replace(2 * 78, 78, BytesOf(record2));
+    EXPECT_EQ(import(edited), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(out.str(),
+              "1 row was already done: the record changed since the export, to what the row asks\n"
+              "record 2, Id 12: Capacity -5 -> 99\n"
+              "1 record changed\n");
+
+    // Run again, as after an import that was cut short: all of it is done already.
+    EXPECT_EQ(import(edited), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+TEST_F(StadiumTableTest, ProblemsBeyondTheFirstFewAreToldOncePerColumnAndKind) {
+    std::vector<TStadiumRec> stadiums;
+    std::string table = "Record,Id,Capacity\n";
+    for (int i = 0; i < 40; ++i) {
+        stadiums.push_back(MakeStadium({.id = i, .name = "S"}));
+        table += std::to_string(i) + "," + std::to_string(i) + ",69746.0\n";
     }
-    EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
-    EXPECT_EQ(folder.snapshot(), before);
-    EXPECT_EQ(out.str(), "");
+    table.replace(table.rfind("39,39,69746.0"), 13, "39,5,1");
+    folder.writeRecords("stadium.dat", stadiums);
+    expectRefused(table, "");
+    EXPECT_EQ(problems.str(),
+              "stadium-table: the table has no Check column, so changes made to stadium.dat "
+              "since it was exported cannot be detected\n"
+              "stadium-table: line 2: '69746.0': Capacity must be a whole number, without "
+              "separators or decimals\n"
+              "stadium-table: line 3: '69746.0': Capacity must be a whole number, without "
+              "separators or decimals\n"
+              "stadium-table: line 4: '69746.0': Capacity must be a whole number, without "
+              "separators or decimals\n"
+              "stadium-table: line 5: '69746.0': Capacity must be a whole number, without "
+              "separators or decimals\n"
+              "stadium-table: line 6: '69746.0': Capacity must be a whole number, without "
+              "separators or decimals\n"
+              "stadium-table: Capacity: 34 more values like '69746.0' on lines 7-40 are not whole "
+              "numbers\n"
+              "stadium-table: Id: 1 more value like '5' on line 41 are not the Ids of their "
+              "records\n"
+              "stadium-table: 40 problems; nothing was written; fix the table and run the import "
+              "again\n");
+}
+
+TEST_F(StadiumTableTest, ABrokenReadIsRefusedWhole) {
+    // The first block read is whole rows; the next cannot be read.
+    std::string part = "Record,Id,Capacity\n0,10,5\n";
+    part += std::string((1 << 16) - part.size(), '\n');
+    FailingRead broken(part);
+    std::istream table(&broken);
+    expectRefused(table, "the table could not be read whole (Input/output error)");
+}
+
+struct EndlessInput {
+    std::string what;
+    std::string start;
+    std::string unit;
+    std::string problem;
+};
+
+class StadiumTableEndless : public StadiumTableTest,
+                            public ::testing::WithParamInterface<EndlessInput> {};
+
+// Each is refused as soon as it is past what a table of this folder can be.
+TEST_P(StadiumTableEndless, InputIsRefusedPromptly) {
+    Endless endless(GetParam().start, GetParam().unit);
+    std::istream table(&endless);
+    expectRefused(table, GetParam().problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StadiumTableRefuses,
-    ::testing::Values(
-        BadTable{"ThousandsSeparator", "Record,Id,Capacity\n0,10,1\n2,12,\"12,000\"\n",
-                 "line 3: '12,000' is not a valid integer value"},
-        BadTable{"NameTooLong", "Record,Id,Name\n0,10,A\n1,11," + std::string(52, 'L') + "\n",
-                 "line 3: Stadium name is longer than 51 characters"},
-        BadTable{"LetterOutsideTheCodePage", "Record,Id,Name\n0,10,A\n1,11,Łódź\n",
-                 "line 3: 'Łódź' has characters that the data files cannot hold"},
-        BadTable{"ZeroWidthSpaceInName", "Record,Id,Name\n0,10,A\n1,11,Gro\u200Bund\n",
-                 "line 3: 'Gro\u200Bund' has characters that the data files cannot hold"},
-        BadTable{"NulInName", std::string("Record,Id,Name\n0,10,A\n1,11,Ab\0cd\n", 33),
-                 "line 3: 'Ab\u2400cd' has characters that the data files cannot hold"},
-        BadTable{"IdOfAnotherRecord", "Record,Id,Capacity\n0,10,1\n1,12,1\n",
-                 "line 3: record 1 is stadium 11, not 12"},
-        BadTable{"RecordPastTheEnd", "Record,Id,Capacity\n0,10,1\n4,14,1\n",
-                 "line 3: record 4 is not in stadium.dat, which holds 4 records"},
-        BadTable{"RecordTwice", "Record,Id,Capacity\n0,10,1\n0,10,2\n",
-                 "line 3: record 0 is on line 2 already"},
-        BadTable{"TooFewFields", "Record,Id,Capacity\n0,10,1\n1,11\n",
-                 "line 3: has 2 fields, too few for the header"},
-        BadTable{"NoRecordColumn", "Id,Capacity\n10,1\n", "line 1: no column 'Record'"},
-        BadTable{"UnclosedQuote", "Record,Id,Name\n0,10,\"Harbour\n", "line 2:"}),
+    Cases, StadiumTableEndless,
+    ::testing::Values(EndlessInput{"Zeros", "", std::string(1, '\0'),
+                                   "line 1 is longer than any header"},
+                      EndlessInput{"Field", "Record,Id,Capacity\n0,10,", "7",
+                                   "line 2: a field is longer than 512 bytes"},
+                      EndlessInput{"EmptyLines", "Record,Id,Capacity\n", "\n",
+                                   "the table has more than 1048588 lines"},
+                      EndlessInput{"Rows", "Record,Id,Capacity\n", "0,10,1\n",
+                                   "line 8: more rows than stadium.dat has records (6)"}),
     [](const auto& info) { return info.param.what; });
+
+TEST_F(StadiumTableTest, ACutExportIsRefused) {
+    const std::string table = exported();
+    for (const std::size_t cut : {table.size() - 3, table.find("Vale") + 2}) {
+        SCOPED_TRACE(cut);
+        expectRefused(table.substr(0, cut), cut > table.find("Vale") + 2
+                                                ? "Check must be the eight hexadecimal digits"
+                                                : "fields, the header 12");
+    }
+}
+
+struct Answer {
+    std::string what;
+    bool yes;
+    int status;
+};
+
+class StadiumTableAsks : public StadiumTableTest, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(StadiumTableAsks, BeforeWritingAndWritesOnlyOnYes) {
+    const auto before = folder.snapshot();
+    const auto after = folderWith(2, [](TStadiumRec& r) {
+        r.Name.set("Park Lower");
+        r.Capacity.set(1);
+    });
+    std::string asked;
+    StadiumTable::ImportOptions options;
+    options.confirm = [&](const std::string& question) {
+        asked = question;
+        EXPECT_EQ(folder.snapshot(), before);
+        return GetParam().yes;
+    };
+    EXPECT_EQ(import("Record,Id,Name,Capacity,Check\n" + Row(2, "Park Lower,1"), options),
+              GetParam().status);
+    EXPECT_EQ(asked, "Write 2 changes to 1 stadium? [y/N] ");
+    EXPECT_EQ(folder.snapshot(), GetParam().yes ? after : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StadiumTableAsks,
+                         ::testing::Values(Answer{"Yes", true, 0}, Answer{"No", false, 1}),
+                         [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumTableTest, ADryRunPrintsTheChangesAndWritesNothing) {
     const auto before = folder.snapshot();
-    EXPECT_EQ(import("Record,Id,Name,Capacity\n1,11,Vale,8000\n2,12,Park Lower,1\n", true), 0);
+    EXPECT_EQ(import("Record,Id,Name,Capacity\n1,11,Vale,8000\n2,12,Park Lower,1\n",
+                     {.dryRun = true, .confirm = {}}),
+              0);
     EXPECT_EQ(folder.snapshot(), before);
     EXPECT_EQ(out.str(),
               "record 1, Id 11: Name 'Estádio Vale Árido' -> 'Vale'\n"

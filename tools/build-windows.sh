@@ -56,8 +56,8 @@ cmake -S . -B "$tree" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
 cmake --build "$tree" --parallel "$(nproc)"
-(cd "$tree" && cpack -G "ZIP;NSIS64" > /dev/null)
-echo "Made $tree/stadedit-1.3-win64.zip and $tree/stadedit-1.3-win64-setup.exe"
+# The ZIP and the installer (CPack, packaging/windows) wait for the table tool's Windows
+# build: see the top-level CMakeLists.txt.
 
 if [[ ${1:-} != --no-tests ]]; then
     source tools/wine.sh

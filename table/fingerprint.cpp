@@ -1,0 +1,70 @@
+#include "table/fingerprint.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace stadedit {
+
+namespace {
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A check that a spreadsheet reads as a number in scientific notation: digits, "E", digits.
+bool IsExponentForm(std::string_view text) {
+    const std::size_t e = text.find_first_of("eE");
+    return e != std::string_view::npos && IsDigits(text.substr(0, e)) &&
+           IsDigits(text.substr(e + 1));
+}
+
+std::optional<double> NumberIn(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str() || *end != '\0' || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string Fingerprint(const TStadiumRec& record) {
+    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(&record), sizeof record);
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08lx", static_cast<unsigned long>(crc));
+    return digits;
+}
+
+bool IsFingerprint(std::string_view check, std::string_view fingerprint) {
+    const auto sameLetters = [](std::string_view a, std::string_view b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) ==
+                   std::tolower(static_cast<unsigned char>(y));
+        });
+    };
+    if (sameLetters(check, fingerprint)) {
+        return true;
+    }
+    if (IsDigits(fingerprint)) {
+        const std::size_t zeros = fingerprint.find_first_not_of('0');
+        return check == fingerprint.substr(std::min(zeros, fingerprint.size() - 1));
+    }
+    if (IsExponentForm(fingerprint)) {
+        const auto shown = NumberIn(check);
+        const auto value = NumberIn(fingerprint);
+        // A spreadsheet shows six significant digits or more.
+        return shown && value && std::abs(*shown - *value) <= 1e-5 * std::abs(*value);
+    }
+    return false;
+}
+
+}  // namespace stadedit

@@ -1,0 +1,105 @@
+#include "table/table_columns.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace stadedit {
+
+namespace {
+
+std::string Folded(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \"");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    text = text.substr(first, text.find_last_not_of(" \"") - first + 1);
+    std::string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return folded;
+}
+
+std::optional<std::string_view> Resembled(std::string_view name) {
+    const std::string folded = Folded(name);
+    for (const auto exported : TableColumns::kExported) {
+        if (folded == Folded(exported)) {
+            return exported;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t>* Slot(TableColumns& columns, std::string_view name) {
+    if (name == "Record")
+        return &columns.record;
+    if (name == "Id")
+        return &columns.id;
+    if (name == "Name")
+        return &columns.name;
+    if (name == "Capacity")
+        return &columns.capacity;
+    if (name == "Seating")
+        return &columns.seating;
+    if (name == "Check")
+        return &columns.check;
+    return nullptr;
+}
+
+}  // namespace
+
+TableColumns FindColumns(const std::vector<std::string>& header) {
+    TableColumns columns;
+    columns.count = header.size();
+    std::vector<std::optional<std::size_t>> at(TableColumns::kExported.size());
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string& name = header[i];
+        const auto known =
+            std::find(TableColumns::kExported.begin(), TableColumns::kExported.end(), name);
+        if (known != TableColumns::kExported.end()) {
+            auto& first = at[static_cast<std::size_t>(known - TableColumns::kExported.begin())];
+            if (first) {
+                columns.problems.push_back("column '" + name + "' is there twice (fields " +
+                                           std::to_string(*first + 1) + " and " +
+                                           std::to_string(i + 1) + "); keep one");
+            } else {
+                first = i;
+            }
+        } else if (const auto resembled = Resembled(name)) {
+            columns.problems.push_back("column '" + name + "': did you mean '" +
+                                       std::string(*resembled) + "'?");
+        } else if (!name.empty()) {
+            columns.ignored.push_back(name);
+        }
+    }
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        if (auto* slot = Slot(columns, TableColumns::kExported[k])) {
+            *slot = at[k];
+        }
+    }
+    for (const auto* required : {"Record", "Id"}) {
+        if (!*Slot(columns, required) && columns.problems.empty()) {
+            columns.problems.push_back("no column '" + std::string(required) + "'");
+        }
+    }
+    return columns;
+}
+
+char SeparatorOf(std::string_view line) {
+    char best = ',';
+    std::size_t bestNames = 0;
+    for (const char separator : {',', ';', '\t'}) {
+        std::size_t names = 0;
+        for (std::size_t at = 0; at <= line.size();) {
+            const std::size_t end = std::min(line.find(separator, at), line.size());
+            names += Resembled(line.substr(at, end - at)) ? 1 : 0;
+            at = end + 1;
+        }
+        if (names > bestNames) {
+            best = separator;
+            bestNames = names;
+        }
+    }
+    return best;
+}
+
+}  // namespace stadedit

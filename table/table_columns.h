@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stadedit {
+
+// The columns of a table's header, as the import reads them.
+struct TableColumns {
+    // Every column the export writes, in its order.
+    static constexpr std::array<std::string_view, 12> kExported = {
+        "Record", "Id",       "Name",   "Capacity", "Seating", "CityId",
+        "City",   "NearbyId", "Nearby", "Heating",  "Covered", "Check"};
+
+    std::size_t count = 0;  // fields in the header
+    std::optional<std::size_t> record;
+    std::optional<std::size_t> id;
+    std::optional<std::size_t> name;
+    std::optional<std::size_t> capacity;
+    std::optional<std::size_t> seating;
+    std::optional<std::size_t> check;
+    // Columns the export does not write (a "Notes" column): read past, and said once.
+    std::vector<std::string> ignored;
+    // Why the header cannot be used: a column of ours twice, or one that is almost ours.
+    std::vector<std::string> problems;
+};
+
+// Never ignores a column silently: "capacity" or " Capacity" is refused with what it
+// resembles rather than read past, since the edits in it would be lost without a word.
+TableColumns FindColumns(const std::vector<std::string>& header);
+
+// The separator of a table whose header line is `line`: of comma, semicolon and tab (what
+// spreadsheets write in different locales), the one that splits it into the most names the
+// export writes.
+char SeparatorOf(std::string_view line);
+
+}  // namespace stadedit

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace stadedit {
+
+// Whether a person may be at the keyboard: standard input and standard error are a terminal.
+bool IsInteractive();
+
+// Asks `question` on standard error and reads the answer from standard input: true for an
+// answer that starts with "y" or "Y".
+bool AskYesNo(const std::string& question);
+
+}  // namespace stadedit

@@ -1,0 +1,47 @@
+#include "table/spreadsheet_conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace stadedit {
+namespace {
+
+struct Change {
+    std::string before;
+    std::string after;
+    std::string cause;  // empty: a rename of the user's own
+};
+
+class SpreadsheetConversions : public ::testing::TestWithParam<Change> {};
+
+TEST_P(SpreadsheetConversions, AreToldFromTheUsersOwnRenames) {
+    const auto cause = SpreadsheetConversion(GetParam().before, GetParam().after);
+    EXPECT_EQ(cause.value_or(""), GetParam().cause)
+        << "'" << GetParam().before << "' -> '" << GetParam().after << "'";
+}
+
+constexpr auto kNumbers = "as spreadsheets turn text into numbers";
+constexpr auto kDates = "as spreadsheets turn text into dates";
+constexpr auto kSpaces = "as spreadsheets trim the spaces around a text";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpreadsheetConversions,
+    ::testing::Values(Change{"0711", "711", kNumbers}, Change{"711", "711.0", kNumbers},
+                      Change{"711", "7.11E+02", kNumbers}, Change{"12000", "12,000", kNumbers},
+                      Change{"12000", "12.000", kNumbers},
+                      Change{"1234567890123", "1.23457E+12", kNumbers},
+                      Change{"1.5", "1,5", kNumbers}, Change{"May 1", "01/05/2026", kDates},
+                      Change{"May 1", "05/01/26", kDates}, Change{"May 1", "2026-05-01", kDates},
+                      Change{"3/4", "2026-04-03", kDates}, Change{"3/4", "04.03.2026", kDates},
+                      Change{"1-May", "1-May-26", kDates}, Change{"1.5.", "01/05/2026", kDates},
+                      Change{"3/4", "45385", kDates},  // 3 April 2024, as a serial day number
+                      Change{" Spaced ", "Spaced", kSpaces}, Change{" Spaced", "Spaced", kSpaces},
+                      Change{"Spaced ", "Spaced", kSpaces},
+                      // The user's own renames.
+                      Change{"0711", "0712", ""}, Change{"0711", "Park 0711", ""},
+                      Change{"1860", "1861", ""}, Change{"May 1", "May Park", ""},
+                      Change{"May 1", "June 2", ""}, Change{"3/4", "3/4 Arena", ""},
+                      Change{"Spaced", " Spaced ", ""}, Change{"Harbour Park", "Harbour", ""},
+                      Change{"Park 3", "Park 3.0", ""}));
+
+}  // namespace
+}  // namespace stadedit
