@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows programs in build-windows/ with MinGW-w64, makes
-# build-windows/stadedit-1.3-win64.zip and build-windows/stadedit-1.3-win64-setup.exe, and
-# runs the Windows tests under Wine. Installs the Debian packages it needs (only those
+# Cross-builds the Windows programs in build-windows/ with MinGW-w64 and runs the Windows
+# tests under Wine. Installs the Debian packages it needs (only those
 # missing). tools/test.sh passes --no-tests and runs the tests itself, to count them.
 set -euo pipefail
 cd "$(dirname "$0")/.."

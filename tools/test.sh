@@ -91,8 +91,8 @@ else
     build_failed "tests"
 fi
 
-# The Windows build, cross-built and packaged by its own script; its tests, the installer's
-# among them, run here so that they are counted.
+# The Windows build, cross-built by its own script; its tests run here so that they are
+# counted.
 log_heading "build-windows (installs missing packages)"
 if quietly bash tools/build-windows.sh --no-tests; then
     source tools/wine.sh
