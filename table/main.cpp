@@ -13,8 +13,8 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
-#include "datafiles/game_path.h"
 #include "datafiles/windows1252.h"
+#include "table/command_line.h"
 #include "table/stadium_table.h"
 #include "table/standard_output.h"
 #include "table/standard_streams.h"
@@ -24,13 +24,12 @@ namespace {
 
 constexpr auto kVersion = "stadium-table 1.3\n";
 
-constexpr auto kUsage =
+constexpr auto kCommands =
     "usage: stadium-table export DATA_FOLDER             every stadium as CSV, to standard output\n"
     "       stadium-table import DATA_FOLDER TABLE.csv   the table's names, capacities and\n"
     "                                                    seating written back\n"
-    "       stadium-table COMMAND --help | --version\n"
-    "DATA_FOLDER is a Linux path, or as the game writes it (c:\\brenmoor9900\\data: a drive of\n"
-    "the Wine prefix, names in any case).\n";
+    "       stadium-table COMMAND --help | --version\n";
+const std::string kUsage = std::string(kCommands) + stadedit::kDataFolderUsage;
 
 constexpr auto kExportUsage =
     "usage: stadium-table export DATA_FOLDER > TABLE.csv\n"
@@ -82,6 +81,12 @@ CommandLine Parse(const std::vector<std::string>& args) {
     return line;
 }
 
+// A UTF-8 name as the file system takes it: as a plain string, Windows would read it in its
+// ANSI code page.
+std::filesystem::path Utf8Path(const std::string& name) {
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+}
+
 // The terminal gives UTF-8; the game's paths are Windows-1252 text. A folder that is not
 // there is named with where its text led, which for a drive letter is inside a Wine prefix.
 std::string GameFolderOf(const std::string& typed) {
@@ -89,15 +94,13 @@ std::string GameFolderOf(const std::string& typed) {
     if (!path) {
         throw std::runtime_error(typed + ": has characters the game's paths cannot hold");
     }
-    const std::string found = stadedit::LinuxPathOf(*path);
+    const std::string found = stadedit::PlatformPathOf(*path);
     std::error_code error;
-    if (!std::filesystem::is_directory(found, error)) {
+    if (!std::filesystem::is_directory(Utf8Path(found), error)) {
         const bool drive = typed.size() >= 2 && typed[1] == ':';
-        throw std::runtime_error(typed + ": no such folder (" +
-                                 (drive ? std::string("drive ") + typed.substr(0, 2) +
-                                              " of the Wine prefix " + stadedit::WinePrefix()
-                                        : "looked for as " + found) +
-                                 ")");
+        throw std::runtime_error(
+            typed + ": no such folder (" +
+            (drive ? stadedit::DriveOf(typed) : "looked for as " + found) + ")");
     }
     return *path;
 }
@@ -108,11 +111,11 @@ stadedit::StadiumTable OpenTable(const std::string& typed) {
     try {
         return stadedit::StadiumTable(folder);
     } catch (const stadedit::Exception& failure) {
-        std::string where = stadedit::LinuxPathOf(folder);
+        std::string where = stadedit::PlatformPathOf(folder);
         for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
-            const std::string path = stadedit::LinuxPathOf(folder + "\\" + name);
+            const std::string path = stadedit::PlatformPathOf(folder + "\\" + name);
             std::error_code error;
-            if (!std::filesystem::is_regular_file(path, error)) {
+            if (!std::filesystem::is_regular_file(Utf8Path(path), error)) {
                 where = name + std::string(" looked for as ") + path;
                 break;
             }
@@ -145,7 +148,7 @@ int Import(const CommandLine& line) {
     const std::string& name = line.operands[1];
     std::ifstream file;
     if (name != "-") {
-        file.open(name, std::ios::binary);
+        file.open(Utf8Path(name), std::ios::binary);
         if (!file) {
             throw std::runtime_error(name + ": " + std::strerror(errno));
         }
@@ -196,10 +199,11 @@ int Run(const CommandLine& line) {
 
 int main(int argc, char** argv) {
     stadedit::ReserveStandardStreams();
+    const std::vector<std::string> arguments = stadedit::StartCommandLine(argc, argv);
     stadedit::ReportFileSizeLimitAsDiskFull();
     std::ios::sync_with_stdio(false);
     try {
-        return Run(Parse(std::vector<std::string>(argv + 1, argv + argc)));
+        return Run(Parse(arguments));
     } catch (const std::exception& failure) {
         std::cerr << "stadium-table: " << failure.what() << "\n";
         return EXIT_FAILURE;

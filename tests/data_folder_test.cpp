@@ -1,48 +1,26 @@
 #include "datafiles/data_folder.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <thread>
 
 #include "datafiles/exception.h"
-#include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
-#include "tests/support/failing_disk.h"
+#include "tests/data_folder_fixture.h"
+#include "tests/support/open_files.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
+// What the data folder does on every platform; data_folder_linux_test.cpp holds what needs
+// Linux's processes and its failing-disk double.
 namespace stadedit {
 namespace {
 
+using testing::AddOneRepeatedly;
 using testing::BytesOf;
-using testing::MakeCity;
-using testing::MakeClub;
+using testing::DataFolderTest;
 using testing::MakeStadium;
-
-class DataFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        files.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 7, .name = "North"}),
-                                                      MakeStadium({.id = 5, .name = "South"}),
-                                                      MakeStadium({.id = 9, .name = "East"})});
-        files.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
-        files.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 5)});
-        folder.Open(files.path());
-    }
-
-    static auto IdIs(std::int32_t id) {
-        return [id](const auto& record) { return record.Id.get() == id; };
-    }
-
-    testing::TempFolder files;
-    DataFolder folder;
-};
 
 TEST_F(DataFolderTest, EveryScanStartsAtRecordZeroWhateverReadTheFileBefore) {
     EXPECT_EQ(folder.FindStadium(IdIs(9)).index, 2);
@@ -82,6 +60,7 @@ struct BulkFault {
     std::string what;
     std::function<void(const testing::TempFolder&)> strike;
     std::string message;
+    bool replacesTheOpenFile = false;
 };
 
 class DataFolderWriteStadiums : public DataFolderTest,
@@ -90,6 +69,9 @@ class DataFolderWriteStadiums : public DataFolderTest,
 // Between reading every stadium and writing the changed ones, another program changes the
 // file: not one record is written.
 TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
+    if (GetParam().replacesTheOpenFile && !testing::kOpenFilesCanBeReplaced) {
+        GTEST_SKIP() << testing::kOpenFilesStay;
+    }
     auto stadiums = folder.ReadAllStadiums();
     std::vector<DataFolder::StadiumChange> changes;
     for (std::size_t index : {0, 2}) {
@@ -121,149 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         BulkFault{
             "TheFileReplaced",
             [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
-            "stadium.dat was replaced since it was read; nothing was written"}),
+            "stadium.dat was replaced since it was read; nothing was written", true}),
     [](const auto& info) { return info.param.what; });
-
-// Room for the first changed record only: the second write fails and the first is put back.
-TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
-    auto stadiums = folder.ReadAllStadiums();
-    std::vector<DataFolder::StadiumChange> changes;
-    for (std::size_t index : {0, 2}) {
-        auto after = stadiums[index];
-        after.Name.set("Changed");
-        changes.push_back({static_cast<std::int64_t>(index), stadiums[index], after});
-    }
-    const auto before = files.snapshot();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ReportFileSizeLimitAsDiskFull();
-        const rlimit room{2 * 78 + 10, 2 * 78 + 10};
-        ::setrlimit(RLIMIT_FSIZE, &room);
-        try {
-            folder.WriteStadiums(changes);
-        } catch (const Exception& failure) {
-            ::_exit(std::string(failure.what()) ==
-                            "Disk full; the records already written were put back"
-                        ? 0
-                        : 1);
-        }
-        ::_exit(2);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(files.snapshot(), before);
-}
-
-struct DiskFault {
-    std::string what;
-    testing::DiskCall call;
-    int skip;
-    std::function<void(DataFolder&)> operation;
-    std::string message;
-};
-
-class DataFolderOnAFailingDisk : public DataFolderTest,
-                                 public ::testing::WithParamInterface<DiskFault> {};
-
-// EIO is 5, the code of "File access denied": a failing disk must not be shown as a
-// permission the user could change. A write that failed leaves the records as they were.
-TEST_P(DataFolderOnAFailingDisk, SaysIoError1117AndLeavesTheRecordsAsTheyWere) {
-    const auto before = files.snapshot();
-    testing::FailOnce(GetParam().call, files.file("stadium.dat"), GetParam().skip);
-    try {
-        GetParam().operation(folder);
-        ADD_FAILURE() << "no failure";
-    } catch (const Exception& failure) {
-        EXPECT_EQ(std::string(failure.what()), GetParam().message);
-    }
-    EXPECT_EQ(files.snapshot(), before);
-}
-
-std::vector<DataFolder::StadiumChange> SeatingOfRecordsZeroAndTwo(DataFolder& folder) {
-    const auto stadiums = folder.ReadAllStadiums();
-    std::vector<DataFolder::StadiumChange> changes;
-    for (std::int64_t index : {0, 2}) {
-        auto after = stadiums[index];
-        after.Seating.set(2);
-        changes.push_back({index, stadiums[index], after});
-    }
-    return changes;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataFolderOnAFailingDisk,
-    ::testing::Values(
-        DiskFault{"ReadInASearch", testing::DiskCall::Read, 1,
-                  [](DataFolder& folder) {
-                      folder.FindStadium(
-                          [](const TStadiumRec& record) { return record.Id.get() == 9; });
-                  },
-                  "I/O error 1117"},
-        DiskFault{"WriteOfASave", testing::DiskCall::Write, 0,
-                  [](DataFolder& folder) {
-                      folder.SelectStadium(
-                          [](const TStadiumRec& record) { return record.Id.get() == 5; });
-                      auto edited = folder.shownStadium();
-                      edited.Capacity.set(1);
-                      folder.OpenStadiumFile();
-                      folder.RefuseSaveElsewhere();
-                      folder.WriteShownStadium(edited);
-                  },
-                  "I/O error 1117"},
-        DiskFault{"ReadOfAnImport", testing::DiskCall::Read, 0,
-                  [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117"},
-        // Records 0 and 2 are written in two calls; the second fails, the first is put back.
-        DiskFault{
-            "SecondWriteOfAnImport", testing::DiskCall::Write, 1,
-            [](DataFolder& folder) { folder.WriteStadiums(SeatingOfRecordsZeroAndTwo(folder)); },
-            "I/O error 1117; the records already written were put back"}),
-    [](const auto& info) { return info.param.what; });
-
-// Adds one to the capacity or the seating of stadium 5 (record 1) through a data folder of its
-// own, `attempts` times, as a user saving again and again would; returns the saves that
-// succeeded. A refused save (the record changed meanwhile, or is being written) is no loss.
-int AddOneRepeatedly(const std::string& path, bool toCapacity, int attempts) {
-    DataFolder folder;
-    folder.Open(path);
-    int saved = 0;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        try {
-            folder.SelectStadium([](const TStadiumRec& record) { return record.Id.get() == 5; });
-            auto edited = folder.shownStadium();
-            auto& field = toCapacity ? edited.Capacity : edited.Seating;
-            field.set(field.get() + 1);
-            folder.OpenStadiumFile();
-            folder.RefuseSaveElsewhere();
-            folder.WriteShownStadium(edited);
-            ++saved;
-        } catch (const Exception&) {
-        }
-    }
-    return saved;
-}
-
-// Runs both savers in child processes and returns what each reported through a pipe.
-std::pair<int, int> AddOneInTwoProcesses(const std::string& path, int attempts) {
-    int counts[2] = {-1, -1};
-    int pipes[2][2];
-    pid_t children[2];
-    for (int which = 0; which < 2; ++which) {
-        EXPECT_EQ(::pipe(pipes[which]), 0);
-        children[which] = ::fork();
-        if (children[which] == 0) {
-            const int saved = AddOneRepeatedly(path, which == 0, attempts);
-            ::_exit(::write(pipes[which][1], &saved, sizeof saved) == sizeof saved ? 0 : 1);
-        }
-        ::close(pipes[which][1]);
-    }
-    for (int which = 0; which < 2; ++which) {
-        EXPECT_EQ(::read(pipes[which][0], &counts[which], sizeof(int)), sizeof(int));
-        ::close(pipes[which][0]);
-        ::waitpid(children[which], nullptr, 0);
-    }
-    return {counts[0], counts[1]};
-}
 
 std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {
     int capacitySaves = 0;
@@ -288,109 +129,8 @@ TEST_P(DataFolderTwoSavers, LoseNoSaveThatSucceeded) {
     EXPECT_EQ(stored.Seating.get(), initial.Seating.get() + seatingSaves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTwoSavers,
-                         ::testing::Values(&AddOneInTwoThreads, &AddOneInTwoProcesses),
-                         [](const auto& info) {
-                             return info.index == 0 ? "Threads" : "Processes";
-                         });
-
-// Another of our programs in the middle of writing stadium 5 (record 1): it has locked the
-// record, and holds the lock until `release` is written to or the program ends.
-class LockHolder {
-public:
-    LockHolder(const std::string& folder, std::chrono::milliseconds hold) {
-        int locked[2];
-        EXPECT_EQ(::pipe(locked), 0);
-        child_ = ::fork();
-        if (child_ == 0) {
-            TRecordFile file;
-            file.Bind(folder + "\\stadium.dat");
-            file.Open(sizeof(TStadiumRec));
-            const char held = file.LockRecords(1, 1) ? 'y' : 'n';
-            if (::write(locked[1], &held, 1) != 1) {
-                ::_exit(1);
-            }
-            std::this_thread::sleep_for(hold);
-            ::_exit(0);
-        }
-        ::close(locked[1]);
-        char held = 0;
-        EXPECT_EQ(::read(locked[0], &held, 1), 1);
-        EXPECT_EQ(held, 'y');
-        ::close(locked[0]);
-    }
-    ~LockHolder() { End(); }
-
-    void End() {
-        if (child_ > 0) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, nullptr, 0);
-            child_ = -1;
-        }
-    }
-
-private:
-    pid_t child_ = -1;
-};
-
-struct LockedWrite {
-    std::string what;
-    std::function<void(DataFolder&)> write;
-};
-
-class DataFolderLockedRecord : public DataFolderTest,
-                               public ::testing::WithParamInterface<LockedWrite> {};
-
-TEST_P(DataFolderLockedRecord, IsRefusedWhileAnotherProgramHoldsItAndWrittenOnceThatEnds) {
-    const auto before = files.snapshot();
-    LockHolder holder(files.path(), std::chrono::seconds(30));
-    try {
-        GetParam().write(folder);
-        ADD_FAILURE() << "written";
-    } catch (const Exception& failure) {
-        EXPECT_STREQ(failure.what(), "stadium.dat is being written by another program; try again");
-    }
-    EXPECT_EQ(files.snapshot(), before);
-
-    // The system drops a lock when the program that held it ends, however it ends.
-    holder.End();
-    GetParam().write(folder);
-    EXPECT_NE(files.snapshot(), before);
-}
-
-// A lock held for a moment only is waited for.
-TEST_P(DataFolderLockedRecord, WaitsForALockHeldBriefly) {
-    const auto before = files.snapshot();
-    LockHolder holder(files.path(), std::chrono::milliseconds(100));
-    GetParam().write(folder);
-    EXPECT_NE(files.snapshot(), before);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataFolderLockedRecord,
-    ::testing::Values(LockedWrite{"Save",
-                                  [](DataFolder& folder) {
-                                      folder.SelectStadium([](const TStadiumRec& record) {
-                                          return record.Id.get() == 5;
-                                      });
-                                      auto edited = folder.shownStadium();
-                                      edited.Capacity.set(1);
-                                      folder.OpenStadiumFile();
-                                      folder.RefuseSaveElsewhere();
-                                      folder.WriteShownStadium(edited);
-                                  }},
-                      LockedWrite{"Import",
-                                  [](DataFolder& folder) {
-                                      const auto stadiums = folder.ReadAllStadiums();
-                                      std::vector<DataFolder::StadiumChange> changes;
-                                      for (std::int64_t index : {0, 1, 2}) {
-                                          auto after = stadiums[index];
-                                          after.Seating.set(2);
-                                          changes.push_back({index, stadiums[index], after});
-                                      }
-                                      folder.WriteStadiums(changes);
-                                  }}),
-    [](const auto& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTwoSavers, ::testing::Values(&AddOneInTwoThreads),
+                         [](const auto&) { return "Threads"; });
 
 }  // namespace
 }  // namespace stadedit

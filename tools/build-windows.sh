@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs in build-windows/ with MinGW-w64 and runs the Windows
+# tests under Wine. Installs the Debian packages it needs (only those
+# missing). tools/test.sh passes --no-tests and runs the tests itself, to count them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=build-windows
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
+    wine wine64 nsis dpkg-dev)
+# Without Wine's recommended packages (fonts, sound and video libraries, 32-bit support):
+# the tests run console programs only, and the download is a fraction.
+missing=()
+for name in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$name")
+    fi
+done
+if ((${#missing[@]})); then
+    sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
+        install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# libcsv: Debian's own source package, fetched through a source list of this tree's own, so
+# that the system's apt setup stays as it is. The suite and mirror are the system's own.
+fetch_libcsv() {
+    local apt=$PWD/$tree/apt suite mirror
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' |
+        awk -v suite="$suite" '$2 == suite && $3 == "deb" { print $1; exit }')
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$tree/libcsv"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" \
+        > "$apt/sources.list"
+    local options=(-o DPkg::Lock::Timeout=900 -o Dir::Etc::sourcelist="$apt/sources.list"
+        -o Dir::Etc::sourceparts=- -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+        -o APT::Sandbox::User="$(id -un)")
+    apt-get "${options[@]}" update -qq
+    (cd "$tree/libcsv" && apt-get "${options[@]}" source -qq libcsv > /dev/null)
+}
+libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' 2>/dev/null | head -n 1 || true)
+if [[ -z $libcsv ]]; then
+    fetch_libcsv
+    libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' | head -n 1)
+fi
+
+# The installer's test compares the installed program's export with the Linux build's, in
+# build/ when tools/build.sh has made it.
+cmake -S . -B "$tree" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
+cmake --build "$tree" --parallel "$(nproc)"
+# The ZIP and the installer (CPack, packaging/windows) wait for the table tool's Windows
+# build: see the top-level CMakeLists.txt.
+
+if [[ ${1:-} != --no-tests ]]; then
+    source tools/wine.sh
+    start_wine
+    status=0
+    ctest --test-dir "$tree" --output-on-failure --parallel "$(nproc)" || status=$?
+    stop_wine
+    exit "$status"
+fi
