@@ -65,7 +65,7 @@ private:
     std::string platformPath_;  // where Open found the file
     State state_ = State::Unbound;
     std::uint32_t recordSize_ = 0;
-    int fd_ = -1;
+    std::intptr_t fd_ = -1;  // a file descriptor on Linux, a HANDLE on Windows
 };
 
 }  // namespace stadedit

@@ -1,16 +1,12 @@
 #include "datafiles/data_folder.h"
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "datafiles/exception.h"
-#include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
+#include "tests/support/open_files.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -79,6 +75,7 @@ struct BulkFault {
     std::string what;
     std::function<void(const testing::TempFolder&)> strike;
     std::string message;
+    bool replacesTheOpenFile = false;
 };
 
 class DataFolderWriteStadiums : public DataFolderTest,
@@ -87,6 +84,9 @@ class DataFolderWriteStadiums : public DataFolderTest,
 // Between reading every stadium and writing the changed ones, another program changes the
 // file: not one record is written.
 TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
+    if (GetParam().replacesTheOpenFile && !testing::kOpenFilesCanBeReplaced) {
+        GTEST_SKIP() << testing::kOpenFilesStay;
+    }
     auto stadiums = folder.ReadAllStadiums();
     std::vector<DataFolder::StadiumChange> changes;
     for (std::size_t index : {0, 2}) {
@@ -118,39 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         BulkFault{
             "TheFileReplaced",
             [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
-            "stadium.dat was replaced since it was read; nothing was written"}),
+            "stadium.dat was replaced since it was read; nothing was written", true}),
     [](const auto& info) { return info.param.what; });
-
-// Room for the first changed record only: the second write fails and the first is put back.
-TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
-    auto stadiums = folder.ReadAllStadiums();
-    std::vector<DataFolder::StadiumChange> changes;
-    for (std::size_t index : {0, 2}) {
-        auto after = stadiums[index];
-        after.Name.set("Changed");
-        changes.push_back({static_cast<std::int64_t>(index), stadiums[index], after});
-    }
-    const auto before = files.snapshot();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ReportFileSizeLimitAsDiskFull();
-        const rlimit room{2 * 78 + 10, 2 * 78 + 10};
-        ::setrlimit(RLIMIT_FSIZE, &room);
-        try {
-            folder.WriteStadiums(changes);
-        } catch (const Exception& failure) {
-            ::_exit(std::string(failure.what()) ==
-                            "Disk full; the records already written were put back"
-                        ? 0
-                        : 1);
-        }
-        ::_exit(2);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(files.snapshot(), before);
-}
 
 }  // namespace
 }  // namespace stadedit

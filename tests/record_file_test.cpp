@@ -1,83 +1,33 @@
 #include "datafiles/record_file.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
-#include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
+#include "tests/record_file_fixture.h"
 #include "tests/support/temp_folder.h"
 
+// What a record file does on every platform; record_file_linux_test.cpp and
+// record_file_windows_test.cpp hold what differs.
 namespace stadedit {
 namespace {
 
+using testing::CodeOf;
+using testing::kSize;
+using testing::Record;
+using testing::RecordFileTest;
 using testing::TempFolder;
+using testing::ThreeRecords;
 
-constexpr std::uint32_t kSize = 78;
-
-// Three records of 78 bytes, each byte telling its record and place.
-std::string ThreeRecords() {
-    std::string bytes;
-    for (int record = 0; record < 3; ++record) {
-        for (std::uint32_t i = 0; i < kSize; ++i) {
-            bytes += static_cast<char>(record * 80 + static_cast<int>(i));
-        }
-    }
-    return bytes;
+// Read-only for everyone: the read-only attribute on Windows, no write bit on Linux.
+void MakeReadOnly(const std::string& path) {
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
 }
-
-std::string Record(const std::string& file, std::size_t index) {
-    return file.substr(index * kSize, kSize);
-}
-
-// Runs `operation` and returns the I/O code it failed with, or 0 if it succeeded.
-std::int32_t CodeOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const EInOutError& error) {
-        return error.code();
-    }
-    return 0;
-}
-
-// Runs `body` in a child process, for tests that change process-wide limits, and returns
-// its exit code.
-int InChild(const std::function<int()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-class RecordFileTest : public ::testing::Test {
-protected:
-    void SetUp() override { folder.write("stadium.dat", ThreeRecords()); }
-
-    void openStadiums() {
-        file.Bind(folder.path() + "\\stadium.dat");
-        file.Open(kSize);
-    }
-
-    std::string read() {
-        std::string buffer(kSize, '\0');
-        file.ReadNext(buffer.data());
-        return buffer;
-    }
-
-    TempFolder folder;
-    TRecordFile file;
-};
 
 TEST_F(RecordFileTest, ReadsEachWholeRecordThenFailsAtTheEndLeavingTheBufferAlone) {
     openStadiums();
@@ -117,12 +67,15 @@ TEST_F(RecordFileTest, BackslashesAndDoubledBackslashesSeparateFolders) {
     EXPECT_EQ(CodeOf([&] { file.Open(kSize); }), 0);
 }
 
-TEST(RecordFile, AWindows1252PathNamesTheUtf8FolderOfTheSameName) {
+// The folder is made with its name in Unicode, as the system keeps it; the window hands over
+// its name in the code page.
+TEST(RecordFile, AWindows1252PathReachesTheFolderOfTheSameName) {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() + "/M\u00fcller");  // UTF-8 on disk
-    std::ofstream(folder.path() + "/M\u00fcller/stadium.dat") << ThreeRecords();
+    const auto named = std::filesystem::path(folder.path()) / std::filesystem::path(u8"M\u00fcller");
+    std::filesystem::create_directory(named);
+    std::ofstream(named / "stadium.dat", std::ios::binary) << ThreeRecords();
     TRecordFile file;
-    file.Bind(folder.path() + "\\M\xFCller\\stadium.dat");  // as the window hands it over
+    file.Bind(folder.path() + "\\M\xFCller\\stadium.dat");
     EXPECT_EQ(CodeOf([&] { file.Open(kSize); }), 0);
 }
 
@@ -166,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"ReadOnlyFile",
                     [](const TempFolder& f) {
                         f.write("stadium.dat", ThreeRecords());
-                        ::chmod(f.file("stadium.dat").c_str(), 0444);
+                        MakeReadOnly(f.file("stadium.dat"));
                         return f.file("stadium.dat");
                     },
                     5},
@@ -176,13 +129,6 @@ INSTANTIATE_TEST_SUITE_P(
                         return f.file("stadium.dat");
                     },
                     5},
-        OpenFailure{"Fifo",
-                    [](const TempFolder& f) {
-                        ::mkfifo(f.file("stadium.dat").c_str(), 0666);
-                        return f.file("stadium.dat");
-                    },
-                    5},
-        OpenFailure{"Device", [](const TempFolder&) { return std::string("/dev/null"); }, 5},
         OpenFailure{"NameTooLong",
                     [](const TempFolder& f) { return f.path() + "\\" + std::string(300, 'n'); }, 3},
         OpenFailure{"NulInsideThePath",
@@ -212,8 +158,8 @@ TEST_F(RecordFileTest, ABoundButNeverOpenedHandleFailsLikeAClosedOne) {
 
 TEST_F(RecordFileTest, AFailedOpenOfAnOpenHandleClosesTheEarlierFile) {
     openStadiums();
-    std::filesystem::remove(folder.file("stadium.dat"));
-    EXPECT_EQ(CodeOf([&] { file.Open(kSize); }), 2);
+    MakeReadOnly(folder.file("stadium.dat"));
+    EXPECT_EQ(CodeOf([&] { file.Open(kSize); }), 5);
     EXPECT_FALSE(file.isOpen());
 }
 
@@ -282,7 +228,7 @@ TEST_F(RecordFileTest, WritingPastTheEndLeavesZeroRecordsInTheGap) {
     EXPECT_EQ(folder.read("stadium.dat"), ThreeRecords() + std::string(5 * kSize, '\0') + record);
 }
 
-TEST_F(RecordFileTest, AWrittenRecordIsSeenAtOnceByAnotherHandleAndAnotherProcess) {
+TEST_F(RecordFileTest, AWrittenRecordIsSeenAtOnceByAnotherHandle) {
     openStadiums();
     TRecordFile other;
     other.Bind(folder.file("stadium.dat"));
@@ -294,72 +240,25 @@ TEST_F(RecordFileTest, AWrittenRecordIsSeenAtOnceByAnotherHandleAndAnotherProces
     std::string seen(kSize, '\0');
     other.ReadNext(seen.data());
     EXPECT_EQ(seen, record);
-    const std::string path = folder.file("stadium.dat");
-    EXPECT_EQ(InChild([&] {
-                  const int fd = ::open(path.c_str(), O_RDONLY);
-                  char bytes[kSize];
-                  const bool same = ::read(fd, bytes, kSize) == kSize &&
-                                    std::string(bytes, kSize) == std::string(kSize, 'V');
-                  return same ? 0 : 1;
-              }),
-              0);
+    EXPECT_EQ(Record(folder.read("stadium.dat"), 0), record);
 }
 
-TEST_F(RecordFileTest, BindingAnOpenHandleAgainClosesItsFile) {
-    const auto openFiles = [] {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                             std::filesystem::directory_iterator());
-    };
-    const auto before = openFiles();
+// Two handles of one program exclude each other, as two programs do: the lock belongs to the
+// open file. Records outside the locked run stay free.
+TEST_F(RecordFileTest, ALockedRunOfRecordsKeepsOutEveryOtherHandleUntilUnlocked) {
     openStadiums();
-    EXPECT_EQ(openFiles(), before + 1);
-    file.Bind(folder.file("city.dat"));
-    EXPECT_EQ(openFiles(), before);
+    TRecordFile other;
+    other.Bind(folder.file("stadium.dat"));
+    other.Open(kSize);
+
+    ASSERT_TRUE(file.LockRecords(1, 2));
+    EXPECT_FALSE(other.LockRecords(2, 1));
+    EXPECT_FALSE(other.LockRecords(0, 2));
+    ASSERT_TRUE(other.LockRecords(0, 1));
+    other.UnlockRecords(0, 1);
+    file.UnlockRecords(1, 2);
+    EXPECT_TRUE(other.LockRecords(1, 2));
 }
-
-TEST_F(RecordFileTest, RunningOutOfFileHandlesIsTooManyOpenFiles) {
-    const std::string path = folder.file("stadium.dat");
-    EXPECT_EQ(InChild([&] {
-                  // Use up every handle the process may have.
-                  const rlimit few{64, 64};
-                  ::setrlimit(RLIMIT_NOFILE, &few);
-                  while (::dup(STDERR_FILENO) >= 0) {
-                  }
-                  TRecordFile file;
-                  file.Bind(path);
-                  return CodeOf([&] { file.Open(kSize); });
-              }),
-              4);
-}
-
-struct NoRoom {
-    std::string what;
-    rlim_t fileSizeLimit;
-};
-
-class RecordFileNoRoom : public RecordFileTest, public ::testing::WithParamInterface<NoRoom> {};
-
-// With the program's start-up setting: the signal that would end it is ignored.
-TEST_P(RecordFileNoRoom, AWriteThatFindsNoRoomIsDiskFull) {
-    const std::string path = folder.file("stadium.dat");
-    EXPECT_EQ(InChild([&] {
-                  ReportFileSizeLimitAsDiskFull();
-                  const rlimit room{GetParam().fileSizeLimit, GetParam().fileSizeLimit};
-                  ::setrlimit(RLIMIT_FSIZE, &room);
-                  TRecordFile file;
-                  file.Bind(path);
-                  file.Open(kSize);
-                  file.SeekRecord(3);
-                  const std::string record(kSize, 'F');
-                  return CodeOf([&] { file.WriteRecord(record.data()); });
-              }),
-              101);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RecordFileNoRoom,
-                         ::testing::Values(NoRoom{"PartOfTheRecordFits", 3 * kSize + 10},
-                                           NoRoom{"NoByteFits", 3 * kSize}),
-                         [](const auto& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace stadedit

@@ -1,20 +1,27 @@
 #include "tests/support/temp_folder.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace stadedit::testing {
 
+// A name nobody has taken: create_directory is false for a folder that is already there.
+// (mkdtemp would do it, but Windows has none.)
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stadedit-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("stadedit-" + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) {
+            path_ = folder.string();
+            return;
+        }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TempFolder::~TempFolder() {

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows programs in build-windows/ with MinGW-w64, runs their tests under
+# Wine, and makes build-windows/stadedit-1.3-win64.zip and stadedit-1.3-win64-setup.exe.
+# Installs the Debian packages it needs (only those missing). Used by tools/test.sh, which
+# passes --no-package: it runs the tests only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=build-windows
+package=yes
+if [[ ${1:-} == --no-package ]]; then
+    package=no
+fi
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
+    wine wine64 nsis dpkg-dev)
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+missing=()
+for name in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$name")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+        --no-install-recommends "${missing[@]}"
+fi
+
+# libcsv: Debian's own source package, fetched through a source list of this tree's own, so
+# that the system's apt setup stays as it is. The suite and mirror are the system's own.
+fetch_libcsv() {
+    local apt=$PWD/$tree/apt suite mirror
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' |
+        awk -v suite="$suite" '$2 == suite && $3 == "deb" { print $1; exit }')
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$tree/libcsv"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" \
+        > "$apt/sources.list"
+    local options=(-o DPkg::Lock::Timeout=900 -o Dir::Etc::sourcelist="$apt/sources.list"
+        -o Dir::Etc::sourceparts=- -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
+        -o APT::Sandbox::User="$(id -un)")
+    apt-get "${options[@]}" update -qq
+    (cd "$tree/libcsv" && apt-get "${options[@]}" source -qq libcsv > /dev/null)
+}
+libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' 2>/dev/null | head -n 1 || true)
+if [[ -z $libcsv ]]; then
+    fetch_libcsv
+    libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' | head -n 1)
+fi
+
+cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" > /dev/null
+cmake --build "$tree" --parallel "$(nproc)"
