@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "support/records.h"
 #include "support/temp_folder.h"
 #include "support/window_thread_windows.h"
+#include "tools/sample_data_folder.h"
 #include "ui_win32/about_form.h"
 #include "ui_win32/application_title.h"
 #include "ui_win32/link_opener.h"
@@ -455,6 +458,31 @@ TEST_F(StadEditWindowsTest, SavesANameWithWindows1252LettersAsItsBytes) {
     click("Save");
     EXPECT_EQ(folder.read("stadium.dat").substr(2 * 78 + 4, 16),
               std::string("K\xFChlbrook Arena\0", 16));
+}
+
+// What a player does first on the sample folder: find a stadium by name, change its capacity.
+TEST_F(StadEditWindowsTest, FindsAStadiumOfTheSampleFolderAndSavesItsCapacityByteExactly) {
+    const std::string sample = folder.file("sample");
+    stadedit::WriteSampleDataFolder(sample, stadedit::kMinimumSampleStadiums);
+    setText("Path", stadedit::WideFromUtf8(sample));
+    click("Stadrad");
+    setText("SearchStad", L"Riverside Meadow");
+    click("SearchButton");
+    ASSERT_EQ(text("StadName"), L"Riverside Meadow");
+    auto expected = folder.snapshot();
+    setText("Capacity", L"12345");
+    click("Save");
+
+    std::string& stadiums = expected[(std::filesystem::path("sample") / "stadium.dat").string()];
+    for (std::size_t at = 0; at + 78 <= stadiums.size(); at += 78) {
+        stadedit::TStadiumRec record;
+        std::memcpy(&record, stadiums.data() + at, 78);
+        if (record.Name.get() == "Riverside Meadow") {
+            record.Capacity.set(12345);
+            stadiums.replace(at, 78, BytesOf(record));
+        }
+    }
+    EXPECT_EQ(folder.snapshot(), expected);
 }
 
 // The editor's fields: a different text runs the change handler before the set returns, an

@@ -12,7 +12,10 @@ if [[ ${1:-} == --no-package ]]; then
 fi
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
-    wine wine64 nsis dpkg-dev)
+    wine wine64 nsis dpkg-dev
+    # the window tests' desktop (a virtual X server, a window manager, xprop to wait for it)
+    # and Wine's own MS Sans Serif, which the windows' fields are drawn in
+    xvfb openbox x11-utils fonts-wine)
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)

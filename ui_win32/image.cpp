@@ -98,7 +98,6 @@ LRESULT CALLBACK TImage::WindowProcedure(HWND window, UINT message, WPARAM wPara
     }
     auto* image = reinterpret_cast<TImage*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (image != nullptr && message == WM_PAINT) {
-        image->handle_ = window;
         image->paint();
         return 0;
     }
