@@ -13,9 +13,8 @@ fi
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
     wine wine64 nsis dpkg-dev
-    # the window tests' desktop (a virtual X server, a window manager, xprop to wait for it)
-    # and Wine's own MS Sans Serif, which the windows' fields are drawn in
-    xvfb openbox x11-utils fonts-wine)
+    # the window tests' desktop: a virtual X server, a window manager, xprop to wait for it
+    xvfb openbox x11-utils)
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
     sudo=(sudo)
