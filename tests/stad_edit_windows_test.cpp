@@ -203,6 +203,13 @@ TEST_F(StadEditWindowsTest, StartsEmptyWithTheDefaultDataFolderAndTheFocusOnSear
     EXPECT_FALSE(IsWindowVisible(windows->AboutForm().Handle()));
 }
 
+TEST_F(StadEditWindowsTest, TextFieldsTakeTextsOfAnyLength) {
+    for (const auto* name : {"Path", "SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
+                             "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {
+        EXPECT_GT(SendMessageW(control(name), EM_GETLIMITTEXT, 0, 0), 32767) << name;
+    }
+}
+
 struct DesignedControl {
     const char* name;
     RECT place;

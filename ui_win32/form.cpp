@@ -171,6 +171,10 @@ HWND TForm::createControl(const ControlDescription& control, int id, const std::
                                control.left, control.top, control.width, control.height,
                                handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                GetModuleHandleW(nullptr), nullptr);
+        if (control.kind == ControlKind::TextField) {
+            // No length limit: a text field takes 32,767 characters unless told otherwise.
+            SendMessageW(made, EM_LIMITTEXT, 0, 0);
+        }
         const bool fieldFont =
             control.kind == ControlKind::TextField || control.kind == ControlKind::RichText;
         SendMessageW(made, WM_SETFONT,
