@@ -29,6 +29,8 @@
 #include "bench/read_trace.h"
 #include "bench/table_reporter.h"
 #include "datafiles/exception.h"
+#include "datafiles/record_file.h"
+#include "datafiles/stadium_rec.h"
 #include "editor/stadium_editor.h"
 #include "tests/support/fake_editor_fields.h"
 #include "tools/sample_data_folder.h"
@@ -347,12 +349,16 @@ void TimeSave(benchmark::State& state) {
     session.fields.setChecked(CheckMark::Capcheck, true);
     const auto save = [&] { session.editor.SaveClick(); };
     const auto traced = Trace(save);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        save();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    // The save's floor is the lock it takes and releases around its read-again and write,
+    // taken alone on a handle of its own: the floor's share of the time is what the lock costs.
+    TRecordFile stadiumFile;
+    stadiumFile.Bind(SampleFolder(stadiums).path + "\\stadium.dat");
+    stadiumFile.Open(sizeof(TStadiumRec));
+    const std::int64_t index = stadiums - 1;
+    TimeAgainstFloor(state, save, [&] {
+        stadiumFile.LockRecords(index, 1);
+        stadiumFile.UnlockRecords(index, 1);
+    });
     SetCounters(state, traced);
 }
 

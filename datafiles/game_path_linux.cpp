@@ -94,7 +94,9 @@ std::string LinuxPathOf(std::string_view gamePath) {
         found = WinePrefix() + "/dosdevices/" + letter + ":";
         rest.remove_prefix(2);
     } else if (path.starts_with('/')) {
-        found = "/";
+        // A char, not the literal "/": GCC 12 warns falsely of overlapping copies
+        // (-Wrestrict) when a literal is assigned here.
+        found = '/';
     }
 
     const std::vector<std::string> names = NamesOf(rest);

@@ -83,7 +83,7 @@ std::int32_t CodeForOpenError(int error, const std::string& platformPath) {
 // EFBIG: the write would pass the process's file-size limit, which for the user is a full disk.
 std::int32_t CodeForWriteError(int error) {
     return error == ENOSPC || error == EDQUOT || error == EFBIG ? IoCode::DiskFull
-                                                               : CodeForIoError(error);
+                                                                : CodeForIoError(error);
 }
 
 // A file with no write bit at all is read-only for everyone, root included, as the game's

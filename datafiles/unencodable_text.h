@@ -12,7 +12,23 @@ namespace stadedit {
 class EUnencodableText : public Exception {
 public:
     explicit EUnencodableText(const std::string& utf8Text)
-        : Exception("'" + utf8Text + "' has characters that the data files cannot hold") {}
+        : Exception("'" + Visible(utf8Text) + "' has characters that the data files cannot hold") {}
+
+private:
+    // A control character in the quote would cut the message at a NUL or move the text about;
+    // Unicode's picture of it (U+2400 to U+241F) shows the user which one it was, and where.
+    static std::string Visible(const std::string& utf8Text) {
+        std::string shown;
+        for (const char c : utf8Text) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code < 32) {
+                shown += {'\xE2', '\x90', static_cast<char>(0x80 + code)};
+            } else {
+                shown += c;
+            }
+        }
+        return shown;
+    }
 };
 
 }  // namespace stadedit

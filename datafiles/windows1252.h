@@ -14,8 +14,8 @@ namespace stadedit {
 std::string Utf8FromWindows1252(std::string_view bytes);
 
 // The text composed first (an "é" given as "e" and a combining accent is the code page's one
-// byte for it); nothing when a character has no byte in the code page, never a look-alike or
-// a "?".
+// byte for it); nothing when a character has no byte in the code page, never a look-alike, a
+// "?" or the text without it: the bytes always decode to the (composed) text again.
 std::optional<std::string> Windows1252FromUtf8(std::string_view text);
 
 }  // namespace stadedit

@@ -65,6 +65,13 @@ std::optional<std::string> Windows1252FromUtf8(std::string_view text) {
         return std::nullopt;
     }
     bytes.resize(static_cast<std::size_t>(length));
+    // The converter passes over characters that Unicode calls ignorable (a zero-width space,
+    // a byte-order mark, a variation selector) without a word, which would make "data" and
+    // "data" with a zero-width space one folder, and save a name other than the one typed.
+    // Only bytes that read back as the very text are the text.
+    if (icu::UnicodeString(bytes.data(), length, "windows-1252") != composed) {
+        return std::nullopt;
+    }
     return bytes;
 }
 

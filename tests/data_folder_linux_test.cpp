@@ -6,13 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
+#include "datafiles/record_file.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
 // The data folder on Linux alone: a disk that fills up, made by the process's file-size limit
-// in a child process.
+// in a child process; a disk that fails, made by wrapping the system's read and write; other
+// programs of ours as child processes.
 namespace stadedit {
 namespace {
 
@@ -58,6 +66,262 @@ TEST(DataFolder, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(files.snapshot(), before);
 }
+
+class DataFolderLinuxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 7, .name = "North"}),
+                                                      MakeStadium({.id = 5, .name = "South"}),
+                                                      MakeStadium({.id = 9, .name = "East"})});
+        files.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
+        files.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 5)});
+        folder.Open(files.path());
+    }
+
+    static auto IdIs(std::int32_t id) {
+        return [id](const auto& record) { return record.Id.get() == id; };
+    }
+
+    testing::TempFolder files;
+    DataFolder folder;
+};
+
+struct DiskFault {
+    std::string what;
+    testing::DiskCall call;
+    int skip;
+    std::function<void(DataFolder&)> operation;
+    std::string message;
+};
+
+class DataFolderOnAFailingDisk : public DataFolderLinuxTest,
+                                 public ::testing::WithParamInterface<DiskFault> {};
+
+// EIO is 5, the code of "File access denied": a failing disk must not be shown as a
+// permission the user could change. A write that failed leaves the records as they were.
+TEST_P(DataFolderOnAFailingDisk, SaysIoError1117AndLeavesTheRecordsAsTheyWere) {
+    const auto before = files.snapshot();
+    testing::FailOnce(GetParam().call, files.file("stadium.dat"), GetParam().skip);
+    try {
+        GetParam().operation(folder);
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(std::string(failure.what()), GetParam().message);
+    }
+    EXPECT_EQ(files.snapshot(), before);
+}
+
+std::vector<DataFolder::StadiumChange> SeatingOfRecordsZeroAndTwo(DataFolder& folder) {
+    const auto stadiums = folder.ReadAllStadiums();
+    std::vector<DataFolder::StadiumChange> changes;
+    for (std::int64_t index : {0, 2}) {
+        auto after = stadiums[index];
+        after.Seating.set(2);
+        changes.push_back({index, stadiums[index], after});
+    }
+    return changes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderOnAFailingDisk,
+    ::testing::Values(
+        DiskFault{"ReadInASearch", testing::DiskCall::Read, 1,
+                  [](DataFolder& folder) {
+                      folder.FindStadium(
+                          [](const TStadiumRec& record) { return record.Id.get() == 9; });
+                  },
+                  "I/O error 1117"},
+        DiskFault{"WriteOfASave", testing::DiskCall::Write, 0,
+                  [](DataFolder& folder) {
+                      folder.SelectStadium(
+                          [](const TStadiumRec& record) { return record.Id.get() == 5; });
+                      auto edited = folder.shownStadium();
+                      edited.Capacity.set(1);
+                      folder.OpenStadiumFile();
+                      folder.RefuseSaveElsewhere();
+                      folder.WriteShownStadium(edited);
+                  },
+                  "I/O error 1117"},
+        DiskFault{"ReadOfAnImport", testing::DiskCall::Read, 0,
+                  [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117"},
+        // Records 0 and 2 are written in two calls; the second fails, the first is put back.
+        DiskFault{
+            "SecondWriteOfAnImport", testing::DiskCall::Write, 1,
+            [](DataFolder& folder) { folder.WriteStadiums(SeatingOfRecordsZeroAndTwo(folder)); },
+            "I/O error 1117; the records already written were put back"}),
+    [](const auto& info) { return info.param.what; });
+
+// Adds one to the capacity or the seating of stadium 5 (record 1) through a data folder of its
+// own, `attempts` times, as a user saving again and again would; returns the saves that
+// succeeded. A refused save (the record changed meanwhile, or is being written) is no loss.
+int AddOneRepeatedly(const std::string& path, bool toCapacity, int attempts) {
+    DataFolder folder;
+    folder.Open(path);
+    int saved = 0;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        try {
+            folder.SelectStadium([](const TStadiumRec& record) { return record.Id.get() == 5; });
+            auto edited = folder.shownStadium();
+            auto& field = toCapacity ? edited.Capacity : edited.Seating;
+            field.set(field.get() + 1);
+            folder.OpenStadiumFile();
+            folder.RefuseSaveElsewhere();
+            folder.WriteShownStadium(edited);
+            ++saved;
+        } catch (const Exception&) {
+        }
+    }
+    return saved;
+}
+
+// Runs both savers in child processes and returns what each reported through a pipe.
+std::pair<int, int> AddOneInTwoProcesses(const std::string& path, int attempts) {
+    int counts[2] = {-1, -1};
+    int pipes[2][2];
+    pid_t children[2];
+    for (int which = 0; which < 2; ++which) {
+        EXPECT_EQ(::pipe(pipes[which]), 0);
+        children[which] = ::fork();
+        if (children[which] == 0) {
+            const int saved = AddOneRepeatedly(path, which == 0, attempts);
+            ::_exit(::write(pipes[which][1], &saved, sizeof saved) == sizeof saved ? 0 : 1);
+        }
+        ::close(pipes[which][1]);
+    }
+    for (int which = 0; which < 2; ++which) {
+        EXPECT_EQ(::read(pipes[which][0], &counts[which], sizeof(int)), sizeof(int));
+        ::close(pipes[which][0]);
+        ::waitpid(children[which], nullptr, 0);
+    }
+    return {counts[0], counts[1]};
+}
+
+std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {
+    int capacitySaves = 0;
+    std::thread other([&] { capacitySaves = AddOneRepeatedly(path, true, attempts); });
+    const int seatingSaves = AddOneRepeatedly(path, false, attempts);
+    other.join();
+    return {capacitySaves, seatingSaves};
+}
+
+class DataFolderTwoSavers
+    : public DataFolderLinuxTest,
+      public ::testing::WithParamInterface<std::pair<int, int> (*)(const std::string&, int)> {};
+
+// Each save reads the record again and compares before it writes; without a lock between the
+// two, the other saver can write in between, and one of two successful saves is lost.
+TEST_P(DataFolderTwoSavers, LoseNoSaveThatSucceeded) {
+    const auto initial = folder.FindStadium(IdIs(5)).record;
+    const auto [capacitySaves, seatingSaves] = GetParam()(files.path(), 3000);
+    const auto stored = folder.FindStadium(IdIs(5)).record;
+    EXPECT_GT(capacitySaves + seatingSaves, 0);
+    EXPECT_EQ(stored.Capacity.get(), initial.Capacity.get() + capacitySaves);
+    EXPECT_EQ(stored.Seating.get(), initial.Seating.get() + seatingSaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTwoSavers,
+                         ::testing::Values(&AddOneInTwoThreads, &AddOneInTwoProcesses),
+                         [](const auto& info) {
+                             return info.index == 0 ? "Threads" : "Processes";
+                         });
+
+// Another of our programs in the middle of writing stadium 5 (record 1): it has locked the
+// record, and holds the lock until `release` is written to or the program ends.
+class LockHolder {
+public:
+    LockHolder(const std::string& folder, std::chrono::milliseconds hold) {
+        int locked[2];
+        EXPECT_EQ(::pipe(locked), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            TRecordFile file;
+            file.Bind(folder + "\\stadium.dat");
+            file.Open(sizeof(TStadiumRec));
+            const char held = file.LockRecords(1, 1) ? 'y' : 'n';
+            if (::write(locked[1], &held, 1) != 1) {
+                ::_exit(1);
+            }
+            std::this_thread::sleep_for(hold);
+            ::_exit(0);
+        }
+        ::close(locked[1]);
+        char held = 0;
+        EXPECT_EQ(::read(locked[0], &held, 1), 1);
+        EXPECT_EQ(held, 'y');
+        ::close(locked[0]);
+    }
+    ~LockHolder() { End(); }
+
+    void End() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+            child_ = -1;
+        }
+    }
+
+private:
+    pid_t child_ = -1;
+};
+
+struct LockedWrite {
+    std::string what;
+    std::function<void(DataFolder&)> write;
+};
+
+class DataFolderLockedRecord : public DataFolderLinuxTest,
+                               public ::testing::WithParamInterface<LockedWrite> {};
+
+TEST_P(DataFolderLockedRecord, IsRefusedWhileAnotherProgramHoldsItAndWrittenOnceThatEnds) {
+    const auto before = files.snapshot();
+    LockHolder holder(files.path(), std::chrono::seconds(30));
+    try {
+        GetParam().write(folder);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& failure) {
+        EXPECT_STREQ(failure.what(), "stadium.dat is being written by another program; try again");
+    }
+    EXPECT_EQ(files.snapshot(), before);
+
+    // The system drops a lock when the program that held it ends, however it ends.
+    holder.End();
+    GetParam().write(folder);
+    EXPECT_NE(files.snapshot(), before);
+}
+
+// A lock held for a moment only is waited for.
+TEST_P(DataFolderLockedRecord, WaitsForALockHeldBriefly) {
+    const auto before = files.snapshot();
+    LockHolder holder(files.path(), std::chrono::milliseconds(100));
+    GetParam().write(folder);
+    EXPECT_NE(files.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderLockedRecord,
+    ::testing::Values(LockedWrite{"Save",
+                                  [](DataFolder& folder) {
+                                      folder.SelectStadium([](const TStadiumRec& record) {
+                                          return record.Id.get() == 5;
+                                      });
+                                      auto edited = folder.shownStadium();
+                                      edited.Capacity.set(1);
+                                      folder.OpenStadiumFile();
+                                      folder.RefuseSaveElsewhere();
+                                      folder.WriteShownStadium(edited);
+                                  }},
+                      LockedWrite{"Import",
+                                  [](DataFolder& folder) {
+                                      const auto stadiums = folder.ReadAllStadiums();
+                                      std::vector<DataFolder::StadiumChange> changes;
+                                      for (std::int64_t index : {0, 1, 2}) {
+                                          auto after = stadiums[index];
+                                          after.Seating.set(2);
+                                          changes.push_back({index, stadiums[index], after});
+                                      }
+                                      folder.WriteStadiums(changes);
+                                  }}),
+    [](const auto& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace stadedit

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Makes the Debian package from the build tree given as $1, as `--target package` does, and
-# checks what a user installs: the file name, the control fields, exactly the files listed
-# below, and the menu and software-centre entries as their validators see them (when
-# desktop-file-utils and appstream are installed).
+# Makes the Debian package from the source tree given as $1, as tools/package.sh does for a
+# user, and checks what a user installs: the control fields, exactly the files listed below,
+# the menu and software-centre entries as their validators see them, and the package as
+# Debian's own checker sees it.
 set -euo pipefail
-build=$1
+source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -13,14 +13,13 @@ fail() {
     exit 1
 }
 
-# A package of its own, so the test never reads a stale one left in the build tree.
-if ! cpack --config "$build/CPackConfig.cmake" -B "$work" > "$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
-    fail "cpack failed"
+if ! bash "$source/tools/package.sh" "$work" > "$work/package.log" 2>&1; then
+    tail -n 40 "$work/package.log"
+    fail "tools/package.sh failed"
 fi
 arch=$(dpkg --print-architecture)
 deb="$work/stadedit_1.3_$arch.deb"
-[[ -f $deb ]] || fail "no $(basename "$deb"); cpack made: $(cd "$work" && echo *.deb)"
+[[ -f $deb ]] || fail "no $(basename "$deb"); made: $(cd "$work" && echo *.deb)"
 
 check_field() {
     local actual
@@ -30,6 +29,7 @@ check_field() {
 check_field Package stadedit
 check_field Version 1.3
 check_field Architecture "$arch"
+check_field Section utils
 
 # dpkg-shlibdeps names the Qt, CSV and C++ libraries the programs link, with versions.
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -41,36 +41,53 @@ done
 expected="./usr/bin/Stadedit
 ./usr/bin/stadium-table
 ./usr/share/applications/org.example.brenmoor.stadedit.desktop
+./usr/share/doc/stadedit/changelog.gz
+./usr/share/doc/stadedit/copyright
+./usr/share/icons/hicolor/128x128/apps/stadedit.png
+./usr/share/icons/hicolor/16x16/apps/stadedit.png
+./usr/share/icons/hicolor/24x24/apps/stadedit.png
+./usr/share/icons/hicolor/256x256/apps/stadedit.png
 ./usr/share/icons/hicolor/32x32/apps/stadedit.png
+./usr/share/icons/hicolor/48x48/apps/stadedit.png
+./usr/share/icons/hicolor/64x64/apps/stadedit.png
+./usr/share/icons/hicolor/scalable/apps/stadedit.svg
+./usr/share/lintian/overrides/stadedit
+./usr/share/man/man1/Stadedit.1.gz
+./usr/share/man/man1/stadium-table.1.gz
 ./usr/share/metainfo/org.example.brenmoor.stadedit.metainfo.xml"
-files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+files=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | LC_ALL=C sort)
 [[ $files == "$expected" ]] || fail "files differ from the list:
 $(diff <(echo "$expected") <(echo "$files") || true)"
 
 root="$work/root"
 dpkg-deb --extract "$deb" "$root"
-for program in Stadedit stadium-table; do
-    [[ -x $root/usr/bin/$program ]] || fail "usr/bin/$program is not executable"
-    [[ $(file --brief "$root/usr/bin/$program") == *", stripped" ]] ||
-        fail "usr/bin/$program keeps its debugging symbols"
+for size in 16 24 32 48 64 128 256; do
+    [[ $(file --brief "$root/usr/share/icons/hicolor/${size}x$size/apps/stadedit.png") == \
+        "PNG image data, $size x $size,"* ]] || fail "the ${size}x$size icon is not that size"
 done
 grep -qx 'Exec=Stadedit' "$root/usr/share/applications/org.example.brenmoor.stadedit.desktop" ||
     fail "the menu entry does not start Stadedit"
 
-# The validator passes entries with hints and warnings; a clean entry gets no word at all.
-if command -v desktop-file-validate > /dev/null; then
-    entry="$root/usr/share/applications/org.example.brenmoor.stadedit.desktop"
-    if ! said=$(desktop-file-validate "$entry" 2>&1) || [[ -n $said ]]; then
-        fail "desktop-file-validate: $said"
-    fi
-    echo "desktop-file-validate: no word on the menu entry"
-else
-    echo "desktop-file-validate is not installed: the menu entry was not validated"
+# Each validator passes entries with hints; a clean entry gets no word at all.
+entry="$root/usr/share/applications/org.example.brenmoor.stadedit.desktop"
+if ! said=$(desktop-file-validate "$entry" 2>&1) || [[ -n $said ]]; then
+    fail "desktop-file-validate: $said"
 fi
-if command -v appstreamcli > /dev/null; then
-    appstreamcli validate --no-net \
-        "$root/usr/share/metainfo/org.example.brenmoor.stadedit.metainfo.xml"
-else
-    echo "appstreamcli is not installed: the software-centre entry was not validated"
+metainfo="$root/usr/share/metainfo/org.example.brenmoor.stadedit.metainfo.xml"
+if ! said=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    [[ $said != "✔ Validation was successful." ]]; then
+    fail "appstreamcli: $said"
 fi
-echo "$(basename "$deb"): Depends: $depends"
+
+# Lintian at its most demanding. A tag is either fixed or overridden with its reason in
+# debian/, and overridden tags are not shown: any tag it shows, of any kind, is a failure.
+# Its notes (N:) and what it says on standard error (a warning about running as root) are not
+# tags.
+if ! said=$(lintian -EvIL +pedantic --fail-on error,warning,info,pedantic,experimental "$deb" \
+    2> "$work/lintian.err") || grep -v '^N: ' <<< "$said" | grep -q .; then
+    fail "lintian:
+$said
+$(cat "$work/lintian.err")"
+fi
+echo "$(basename "$deb"): lintian, desktop-file-validate and appstreamcli have no word on it"
+echo "Depends: $depends"

@@ -14,9 +14,11 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "support/temp_folder.h"
+#include <filesystem>
+
 #include "support/modal_catcher.h"
 #include "support/records.h"
+#include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "ui/about_form.h"
 #include "ui/application_title.h"
@@ -442,15 +444,48 @@ private slots:
         QVERIFY(edit("StadName")->text().isEmpty());
     }
 
+    // Invisible characters are characters: a converter that passed over them would save a
+    // name other than the one typed or pasted.
+    void refusesToSaveANameTheDataFilesCannotHold_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letter outside the code page") << QString("Łódź Park");
+        QTest::newRow("zero-width space") << QString("Gro\u200Bund");
+        // Made from its code: a QString made from UTF-8 drops a byte-order mark at its start.
+        QTest::newRow("byte-order mark") << QChar(0xFEFF) + QString("Ground");
+    }
+
     void refusesToSaveANameTheDataFilesCannotHold() {
+        QFETCH(QString, typed);
         search("idrad", "2");
         const auto before = folder->snapshot();
-        type("StadName", "Łódź Park");
+        paste("StadName", typed);
         ModalCatcher catcher;
         catcher.arm();
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
         QCOMPARE(catcher.last().text,
-                 QString("'Łódź Park' has characters that the data files cannot hold."));
+                 "'" + typed + "' has characters that the data files cannot hold.");
+        QCOMPARE(folder->snapshot(), before);
+    }
+
+    // A folder typed with a zero-width space at its end is another folder than the one
+    // without, though both look alike; the search must not open the other one.
+    void refusesAFolderTextWithAnInvisibleCharacter() {
+        const QString plain = QString::fromStdString(folder->path());
+        const QString invisible = plain + QChar(0x200B);
+        const std::filesystem::path invisiblePath(invisible.toStdString());
+        std::filesystem::copy(folder->path(), invisiblePath);
+        const auto cleanUp = qScopeGuard([&] { std::filesystem::remove_all(invisiblePath); });
+        const auto before = folder->snapshot();
+
+        type("Path", invisible);
+        QTest::mouseClick(child<QRadioButton>("idrad"), Qt::LeftButton);
+        type("SearchStad", "2");
+        ModalCatcher catcher;
+        catcher.arm();
+        QTest::mouseClick(child<QPushButton>("SearchButton"), Qt::LeftButton);
+        QCOMPARE(catcher.last().text,
+                 "'" + invisible + "' has characters that the data files cannot hold.");
+        QVERIFY(edit("StadName")->text().isEmpty());
         QCOMPARE(folder->snapshot(), before);
     }
 
@@ -523,6 +558,14 @@ private:
             // QTest knows keys only for ASCII; other letters arrive as typed text.
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+
+    // As the clipboard gives it: characters that no key types arrive too.
+    void paste(const QString& name, const QString& text) {
+        auto* field = edit(name);
+        field->setFocus();
+        field->selectAll();
+        field->insert(text);
     }
 
     void selectAndType(const QString& mode, const QString& typed) {

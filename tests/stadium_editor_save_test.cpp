@@ -180,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{.what = "NameTooLong",
                 .name = std::string(52, 'L'),
                 .capacity = "1",
-                .message = "Stadium name is longer than 51 characters"}),
+                .message = "Stadium name is longer than 51 characters"},
+        // The game would end the name at the NUL and keep "cd" behind it.
+        Refusal{.what = "NulInName",
+                .name = std::string("Ab\0cd", 5),
+                .message = "'Ab\u2400cd' has characters that the data files cannot hold"},
+        Refusal{.what = "TabInName",
+                .name = "Twin\tOaks",
+                .capacity = "1",
+                .message = "'Twin\u2409Oaks' has characters that the data files cannot hold"}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumEditorTest, ATooLongNameChangesNothingInTheStadiumOnDisplay) {

@@ -1,31 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the editor needs (only those missing), then configures and
-# builds it in build/. Used by tools/run.sh and tools/test.sh.
+# builds it in build/: the targets named, or everything when none is. Used by tools/run.sh
+# and tools/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The fonts stand in for the two the windows were drawn in (ui/designed_fonts.cpp).
 packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
     libicu-dev libcsv-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
-    # the Debian package (dpkg-shlibdeps and file) and the validators of its menu and
-    # software-centre entries
-    dpkg-dev file desktop-file-utils appstream)
-
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-if ((${#missing[@]})); then
-    sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo=(sudo)
-    fi
-    echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+    # the manual pages and the icon's pictures
+    scdoc librsvg2-bin
+    # the Debian package and its checks: its build tools, Debian's package checker, and the
+    # validators of its menu and software-centre entries
+    build-essential dpkg-dev debhelper file lintian desktop-file-utils appstream)
+bash tools/install_missing.sh "${packages[@]}"
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "$(nproc)" ${1+--target "$@"}

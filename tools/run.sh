@@ -4,19 +4,12 @@
 # editor's default data folder, c:\brenmoor9900\data, finds it there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/build.sh
+# What running the editor needs, and what `cmake --install` installs besides the programs;
+# not the tests and benchmarks, which tools/test.sh builds.
+bash tools/build.sh Stadedit stadium-table make_sample_data manual_pages icons
 
-prefix="$PWD/build/wine-prefix"
-data="$prefix/drive_c/brenmoor9900/data"
 # Written once: edits made in one run are there in the next. Remove build/wine-prefix for a
 # fresh sample.
-if [[ ! -d "$data" ]]; then
-    build/tools/make_sample_data "$data"
-    # Named in capitals, as a disc install names them; the editor finds them in any case.
-    for name in stadium city club; do
-        mv "$data/$name.dat" "$data/${name^^}.DAT"
-    done
-    mkdir -p "$prefix/dosdevices"
-    ln -sfn ../drive_c "$prefix/dosdevices/c:"
-fi
+prefix="$PWD/build/wine-prefix"
+bash tools/sample_prefix.sh "$prefix"
 WINEPREFIX="$prefix" exec build/ui/Stadedit

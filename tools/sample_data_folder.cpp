@@ -83,7 +83,8 @@ std::vector<TStadiumRec> MakeStadiums(std::int32_t count, std::int32_t cities,
         auto& stadium = stadiums[static_cast<std::size_t>(i)];
         Fill(stadium, random);
         stadium.Id.set(i);
-        SetText(stadium.Name, WordFor(i) + " " + std::string(kGroundWords[random() % 8]));
+        SetText(stadium.Name,
+                WordFor(i) + " " + std::string(kGroundWords[random() % kGroundWords.size()]));
         stadium.CityId.set(1 + static_cast<std::int32_t>(random() % static_cast<unsigned>(cities)));
         const auto capacity = 2'000 + static_cast<std::int32_t>(random() % 78'000);
         stadium.Capacity.set(capacity);
@@ -91,8 +92,8 @@ std::vector<TStadiumRec> MakeStadiums(std::int32_t count, std::int32_t cities,
         const auto nearby =
             1 + static_cast<std::int32_t>(random() % static_cast<unsigned>(count - 1));
         stadium.NearbyId.set(i % 5 == 0 ? -1 : i % 13 == 0 ? -7 : nearby);
-        stadium.Covered = kFlagBytes[static_cast<std::size_t>(i) % 3];
-        stadium.Heating = kFlagBytes[static_cast<std::size_t>(i / 3) % 3];
+        stadium.Covered = kFlagBytes[static_cast<std::size_t>(i) % kFlagBytes.size()];
+        stadium.Heating = kFlagBytes[static_cast<std::size_t>(i / 3) % kFlagBytes.size()];
     }
     SetText(stadiums[1].Name,
             "Est\xE1"
@@ -114,7 +115,8 @@ std::vector<TClubRec> MakeClubs(std::int32_t count, std::int32_t stadiums, std::
         auto& club = clubs[static_cast<std::size_t>(i)];
         Fill(club, random);
         const std::string town = WordFor(i + 3);
-        SetText(club.Name, town + " " + std::string(kClubWords[random() % 6]) + " Football Club");
+        SetText(club.Name, town + " " + std::string(kClubWords[random() % kClubWords.size()]) +
+                               " Football Club");
         SetText(club.ShortName, town);
         club.StadiumId.set(i % stadiums);
     }

@@ -92,7 +92,8 @@ fi
 
 # vptr is left out: a test runs out of file handles on purpose, and that check needs a pipe
 # to look at memory, so it would report a fault that is not there. Benchmarks time nothing
-# meaningful under the sanitizers, and the package is made from the plain build only.
+# meaningful under the sanitizers, and the package test builds the package from the source,
+# whatever tree runs it: once, in the plain build, is enough.
 sanitize_flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all"
 sanitize_flags+=" -fno-omit-frame-pointer"
 log_heading "build-sanitize"
