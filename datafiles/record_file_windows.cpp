@@ -48,6 +48,12 @@ std::optional<FileIdentity> IdentityOf(HANDLE handle) {
                         (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
+bool IsReadOnly(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return ::GetFileInformationByHandle(handle, &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 std::int32_t LastError() {
     return static_cast<std::int32_t>(::GetLastError());
 }
@@ -108,6 +114,11 @@ void TRecordFile::Open(std::uint32_t recordSize) {
         failOpen(LastError());
     }
     fd_ = reinterpret_cast<std::intptr_t>(handle);
+    // Windows refuses a read-only file the write access by itself; Wine run by root would
+    // not, and the user who protected the file meant it.
+    if (IsReadOnly(handle)) {
+        failOpen(IoCode::AccessDenied);
+    }
 }
 
 void TRecordFile::ReadNext(void* buffer) {

@@ -1,6 +1,7 @@
 // stadium-table: the stadiums of a data folder as CSV, and edits imported back.
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "datafiles/file_size_limit.h"
 #include "datafiles/windows1252.h"
+#include "table/command_line.h"
 #include "table/stadium_table.h"
 
 namespace {
@@ -18,9 +20,7 @@ constexpr auto kUsage =
     "usage: stadium-table export DATA_FOLDER            CSV of every stadium to standard output\n"
     "       stadium-table import DATA_FOLDER FILE.csv [--dry-run]\n"
     "                                                   write the table's names, capacities and\n"
-    "                                                   seating back; --dry-run only shows them\n"
-    "DATA_FOLDER is a Linux path, or as the game writes it (c:\\brenmoor9900\\data: a drive of\n"
-    "the Wine prefix, names in any case).\n";
+    "                                                   seating back; --dry-run only shows them\n";
 
 // The terminal gives UTF-8; the game's paths are Windows-1252 text.
 std::string GamePathOf(const std::string& typed) {
@@ -33,7 +33,9 @@ std::string GamePathOf(const std::string& typed) {
 
 // Read as a stream, so that a pipe serves as well as a file ("<(sort table.csv)").
 std::string ReadWhole(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
+    // The name is UTF-8: as a plain string, Windows would read it in its ANSI code page.
+    std::ifstream in(std::filesystem::path(std::u8string(name.begin(), name.end())),
+                     std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + name);
     }
@@ -56,17 +58,18 @@ int Run(const std::vector<std::string_view>& args) {
         return table.Import(csv, dryRun, std::cout, std::cerr);
     }
     const bool help = args.size() == 1 && (args[0] == "--help" || args[0] == "-h");
-    (help ? std::cout : std::cerr) << kUsage;
+    (help ? std::cout : std::cerr) << kUsage << stadedit::kDataFolderUsage;
     return help ? EXIT_SUCCESS : 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments = stadedit::StartCommandLine(argc, argv);
     stadedit::ReportFileSizeLimitAsDiskFull();
     std::ios::sync_with_stdio(false);
     try {
-        return Run(std::vector<std::string_view>(argv + 1, argv + argc));
+        return Run(std::vector<std::string_view>(arguments.begin(), arguments.end()));
     } catch (const std::exception& failure) {
         std::cerr << "stadium-table: " << failure.what() << "\n";
         return EXIT_FAILURE;

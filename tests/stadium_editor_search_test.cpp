@@ -121,8 +121,12 @@ TEST_F(StadiumEditorTest, WithNoModeSelectedItReopensTheFilesAndKeepsTheStadium)
     EXPECT_EQ(fields.text(TextField::Capacity), "0") << "the all-zero record is on display";
     EXPECT_EQ(fields.text(TextField::StadHeating), "No");
 
-    std::filesystem::remove(folder.file("club.dat"));
-    EXPECT_EQ(FailureOf([&] { search(std::nullopt, ""); }), "File not found");
+    // Read-only now: only opening it again finds out.
+    std::filesystem::permissions(folder.file("club.dat"), std::filesystem::perms::owner_write |
+                                                              std::filesystem::perms::group_write |
+                                                              std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(FailureOf([&] { search(std::nullopt, ""); }), "File access denied");
 }
 
 TEST_F(StadiumEditorTest, AnEmptySearchTextLooksForAnEmptyName) {

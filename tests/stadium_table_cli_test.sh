@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The table tool as a user runs it: stadium-table FOLDER export / import, its exit statuses and
-# its messages, on a sample folder. Usage: stadium_table_cli_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA
+# its messages, on a sample folder.
+# Usage: stadium_table_cli_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA [--no-pipe-names]
 set -euo pipefail
 table=$1
 make_sample_data=$2
@@ -24,9 +25,14 @@ status=0
     fail "the header differs"
 (($(wc -l < "$work/table.csv") == 51)) || fail "not one row per stadium"
 
-# An unchanged table changes no byte, read from a pipe as well as from a file.
-[[ $("$table" import "$work/data" <(cat "$work/table.csv")) == "0 records changed" ]] ||
+# An unchanged table changes no byte, read from a file, and from a pipe as well where the
+# program can open one by its name (a Windows program under Wine cannot open /dev/fd/N).
+[[ $("$table" import "$work/data" "$work/table.csv") == "0 records changed" ]] ||
     fail "an unchanged table changed records"
+if [[ ${3:-} != --no-pipe-names ]]; then
+    [[ $("$table" import "$work/data" <(cat "$work/table.csv")) == "0 records changed" ]] ||
+        fail "an unchanged table read from a pipe changed records"
+fi
 diff -r "$work/before" "$work/data" > /dev/null || fail "an unchanged table changed a file"
 
 # A bad row: nothing written, the line named on standard error, status 1.

@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows programs in build-windows/ with MinGW-w64, runs their tests under
-# Wine, and makes build-windows/stadedit-1.3-win64.zip and stadedit-1.3-win64-setup.exe.
-# Installs the Debian packages it needs (only those missing). Used by tools/test.sh, which
-# passes --no-package: it runs the tests only.
+# Cross-builds the Windows programs in build-windows/ with MinGW-w64, makes
+# build-windows/stadedit-1.3-win64.zip and build-windows/stadedit-1.3-win64-setup.exe, and
+# runs the Windows tests under Wine. Installs the Debian packages it needs (only those
+# missing). tools/test.sh passes --no-tests and runs the tests itself, to count them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=build-windows
-package=yes
-if [[ ${1:-} == --no-package ]]; then
-    package=no
-fi
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
     wine wine64 nsis dpkg-dev
@@ -54,7 +50,20 @@ if [[ -z $libcsv ]]; then
     libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' | head -n 1)
 fi
 
-cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# The installer's test compares the installed program's export with the Linux build's, in
+# build/ when tools/build.sh has made it.
+cmake -S . -B "$tree" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" > /dev/null
+    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
 cmake --build "$tree" --parallel "$(nproc)"
+(cd "$tree" && cpack -G "ZIP;NSIS64" > /dev/null)
+echo "Made $tree/stadedit-1.3-win64.zip and $tree/stadedit-1.3-win64-setup.exe"
+
+if [[ ${1:-} != --no-tests ]]; then
+    source tools/wine.sh
+    start_wine
+    status=0
+    ctest --test-dir "$tree" --output-on-failure --parallel "$(nproc)" || status=$?
+    stop_wine
+    exit "$status"
+fi

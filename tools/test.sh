@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the editor and runs every test: the suite as built, the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
+# Builds the editor and runs every test: the suite as built, the Windows build's tests under
+# Wine, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
+# target for a bounded time.
 # Prints one line per stage and a closing count; everything the builds and tests said is in
 # build/test.log, and the output of a stage that fails is shown as well.
 set -euo pipefail
@@ -88,6 +89,18 @@ if quietly bash tools/build.sh; then
     run_tests "tests" build
 else
     build_failed "tests"
+fi
+
+# The Windows build, cross-built and packaged by its own script; its tests, the installer's
+# among them, run here so that they are counted.
+log_heading "build-windows (installs missing packages)"
+if quietly bash tools/build-windows.sh --no-tests; then
+    source tools/wine.sh
+    start_wine
+    run_tests "tests on Windows (Wine)" build-windows
+    stop_wine
+else
+    build_failed "tests on Windows (Wine)"
 fi
 
 # vptr is left out: a test runs out of file handles on purpose, and that check needs a pipe

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stadedit {
+
+// The program's arguments in UTF-8, whatever the system handed them over in, with standard
+// output made ready to take the export's bytes unchanged. Called once, first thing in main.
+std::vector<std::string> StartCommandLine(int argc, char** argv);
+
+// How a data folder is written on this platform, for the usage text.
+extern const char* const kDataFolderUsage;
+
+}  // namespace stadedit

@@ -1,0 +1,45 @@
+#include "table/command_line.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+namespace stadedit {
+
+namespace {
+
+std::string Utf8Of(const wchar_t* text) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), length, nullptr, nullptr);
+    utf8.pop_back();  // the terminating NUL
+    return utf8;
+}
+
+}  // namespace
+
+// argv holds the arguments in the system's ANSI code page, which loses every character
+// outside it: the command line is taken as UTF-16 instead. Output in binary mode, or every
+// "\n" of the export's CRLF would gain a second CR (messages, too, end in "\n" alone, as on
+// Linux); in UTF-8, as it is written.
+std::vector<std::string> StartCommandLine(int, char**) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    ::SetConsoleOutputCP(CP_UTF8);
+    int count = 0;
+    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    for (int i = 1; arguments != nullptr && i < count; ++i) {
+        utf8.push_back(Utf8Of(arguments[i]));
+    }
+    ::LocalFree(arguments);
+    return utf8;
+}
+
+const char* const kDataFolderUsage =
+    "DATA_FOLDER is a Windows path (c:\\brenmoor9900\\data).\n";
+
+}  // namespace stadedit

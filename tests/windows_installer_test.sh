@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The Windows installer as a player runs it, silently, under Wine: it installs stadium-table.exe
+# and an uninstaller into Program Files, and the installed program exports a sample folder
+# byte for byte as the Linux build does. The uninstaller takes them away again.
+# Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA
+set -euo pipefail
+setup=$1
+linux_table=$2
+make_sample_data=$3
+wine=/usr/lib/wine/wine64
+if [[ ! -x $linux_table || ! -x $make_sample_data ]]; then
+    echo "no Linux build to compare with ($linux_table)"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+installed="$WINEPREFIX/drive_c/Program Files/Stadium Editor"
+"$wine" "$setup" /S
+[[ -f $installed/stadium-table.exe ]] || fail "stadium-table.exe is not in $installed"
+[[ -f $installed/Uninstall.exe ]] || fail "no uninstaller in $installed"
+
+"$make_sample_data" "$work/data" 300 > /dev/null
+"$linux_table" export "$work/data" > "$work/linux.csv"
+"$wine" "$installed/stadium-table.exe" export "$work/data" > "$work/windows.csv"
+cmp "$work/linux.csv" "$work/windows.csv" || fail "the exports differ"
+
+# The uninstaller copies itself away and returns at once; its copy does the work.
+"$wine" "$installed/Uninstall.exe" /S
+for _ in {1..100}; do
+    [[ -e $installed/stadium-table.exe ]] || break
+    sleep 0.2
+done
+[[ ! -e $installed/stadium-table.exe ]] || fail "the uninstaller left stadium-table.exe"
+echo "installer: installs, exports as the Linux build does, uninstalls"
