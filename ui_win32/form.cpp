@@ -119,6 +119,7 @@ TImage* TForm::Picture(std::string_view name) const {
 // tab order, and the controls that take no focus follow in the order they are drawn over
 // one another.
 void TForm::createControls() {
+    // The rich text panel's window class is registered by its library.
     LoadLibraryW(L"riched20.dll");
     int id = kFirstControlId;
     HWND previous = HWND_TOP;
