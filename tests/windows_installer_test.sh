@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows installer as a player runs it, silently, under Wine: it installs stadium-table.exe
-# and an uninstaller into Program Files, and the installed program exports a sample folder
-# byte for byte as the Linux build does. The uninstaller takes them away again.
+# The Windows installer as a player runs it, silently, under Wine: it installs the editor,
+# stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for the
+# editor and the uninstaller, and the installed table tool exports a sample folder byte for
+# byte as the Linux build does. The uninstaller takes them away again.
 # Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA
 set -euo pipefail
 setup=$1
@@ -23,6 +24,10 @@ installed="$WINEPREFIX/drive_c/Program Files/Stadium Editor"
 "$wine" "$setup" /S
 [[ -f $installed/stadium-table.exe ]] || fail "stadium-table.exe is not in $installed"
 [[ -f $installed/Uninstall.exe ]] || fail "no uninstaller in $installed"
+[[ -f $installed/Stadedit.exe ]] || fail "Stadedit.exe is not in $installed"
+menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Stadium Editor.lnk' | head -n 1)
+[[ -n $menu_entry ]] || fail "no Start-menu entry \"Stadium Editor\""
+[[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
 
 "$make_sample_data" "$work/data" 300 > /dev/null
 "$linux_table" export "$work/data" > "$work/linux.csv"
@@ -36,4 +41,5 @@ for _ in {1..100}; do
     sleep 0.2
 done
 [[ ! -e $installed/stadium-table.exe ]] || fail "the uninstaller left stadium-table.exe"
+[[ ! -e $installed/Stadedit.exe ]] || fail "the uninstaller left Stadedit.exe"
 echo "installer: installs, exports as the Linux build does, uninstalls"
