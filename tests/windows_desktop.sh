@@ -30,11 +30,11 @@ for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
     sleep 0.1
 done
-# The prefix is made on this display, so its desktop is this one. Its Wine server is started
-# with its output going nowhere: one that a Wine start leaves behind would hold the test's
-# output open after the program ends.
-if [[ ! -d $WINEPREFIX ]]; then
-    "$wine" wineboot --init > /dev/null 2>&1
-fi
+# The prefix's server and background programs start here, on this display, so its desktop is
+# this one, and with their output going nowhere: started by the test program instead, they
+# would hold its output open after it ends. The server first: wineboot would start one that
+# stays, and a second would not start.
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p > /dev/null 2>&1
+"$wine" wineboot > /dev/null 2>&1
 "$wine" "$@"
