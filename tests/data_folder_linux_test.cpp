@@ -13,31 +13,23 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
-#include "datafiles/record_file.h"
+#include "tests/data_folder_fixture.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
-// The data folder on Linux alone: a disk that fills up, made by the process's file-size limit
-// in a child process; a disk that fails, made by wrapping the system's read and write; other
-// programs of ours as child processes.
+// The data folder on Linux alone: a disk that fills up (the process's file-size limit in a
+// child process) or fails (the read and write wrappers of failing_disk), and our other
+// programs as other processes.
 namespace stadedit {
 namespace {
 
-using testing::MakeCity;
-using testing::MakeClub;
+using testing::AddOneRepeatedly;
+using testing::DataFolderTest;
 using testing::MakeStadium;
 
 // Room for the first changed record only: the second write fails and the first is put back.
-TEST(DataFolder, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
-    testing::TempFolder files;
-    files.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 7, .name = "North"}),
-                                                  MakeStadium({.id = 5, .name = "South"}),
-                                                  MakeStadium({.id = 9, .name = "East"})});
-    files.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
-    files.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 5)});
-    DataFolder folder;
-    folder.Open(files.path());
+TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
     auto stadiums = folder.ReadAllStadiums();
     std::vector<DataFolder::StadiumChange> changes;
     for (std::size_t index : {0, 2}) {
@@ -67,25 +59,6 @@ TEST(DataFolder, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
     EXPECT_EQ(files.snapshot(), before);
 }
 
-class DataFolderLinuxTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        files.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 7, .name = "North"}),
-                                                      MakeStadium({.id = 5, .name = "South"}),
-                                                      MakeStadium({.id = 9, .name = "East"})});
-        files.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
-        files.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 5)});
-        folder.Open(files.path());
-    }
-
-    static auto IdIs(std::int32_t id) {
-        return [id](const auto& record) { return record.Id.get() == id; };
-    }
-
-    testing::TempFolder files;
-    DataFolder folder;
-};
-
 struct DiskFault {
     std::string what;
     testing::DiskCall call;
@@ -94,7 +67,7 @@ struct DiskFault {
     std::string message;
 };
 
-class DataFolderOnAFailingDisk : public DataFolderLinuxTest,
+class DataFolderOnAFailingDisk : public DataFolderTest,
                                  public ::testing::WithParamInterface<DiskFault> {};
 
 // EIO is 5, the code of "File access denied": a failing disk must not be shown as a
@@ -151,29 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
             "I/O error 1117; the records already written were put back"}),
     [](const auto& info) { return info.param.what; });
 
-// Adds one to the capacity or the seating of stadium 5 (record 1) through a data folder of its
-// own, `attempts` times, as a user saving again and again would; returns the saves that
-// succeeded. A refused save (the record changed meanwhile, or is being written) is no loss.
-int AddOneRepeatedly(const std::string& path, bool toCapacity, int attempts) {
-    DataFolder folder;
-    folder.Open(path);
-    int saved = 0;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        try {
-            folder.SelectStadium([](const TStadiumRec& record) { return record.Id.get() == 5; });
-            auto edited = folder.shownStadium();
-            auto& field = toCapacity ? edited.Capacity : edited.Seating;
-            field.set(field.get() + 1);
-            folder.OpenStadiumFile();
-            folder.RefuseSaveElsewhere();
-            folder.WriteShownStadium(edited);
-            ++saved;
-        } catch (const Exception&) {
-        }
-    }
-    return saved;
-}
-
 // Runs both savers in child processes and returns what each reported through a pipe.
 std::pair<int, int> AddOneInTwoProcesses(const std::string& path, int attempts) {
     int counts[2] = {-1, -1};
@@ -196,34 +146,16 @@ std::pair<int, int> AddOneInTwoProcesses(const std::string& path, int attempts) 
     return {counts[0], counts[1]};
 }
 
-std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {
-    int capacitySaves = 0;
-    std::thread other([&] { capacitySaves = AddOneRepeatedly(path, true, attempts); });
-    const int seatingSaves = AddOneRepeatedly(path, false, attempts);
-    other.join();
-    return {capacitySaves, seatingSaves};
-}
-
-class DataFolderTwoSavers
-    : public DataFolderLinuxTest,
-      public ::testing::WithParamInterface<std::pair<int, int> (*)(const std::string&, int)> {};
-
 // Each save reads the record again and compares before it writes; without a lock between the
 // two, the other saver can write in between, and one of two successful saves is lost.
-TEST_P(DataFolderTwoSavers, LoseNoSaveThatSucceeded) {
+TEST_F(DataFolderTest, TwoSaversInTwoProcessesLoseNoSaveThatSucceeded) {
     const auto initial = folder.FindStadium(IdIs(5)).record;
-    const auto [capacitySaves, seatingSaves] = GetParam()(files.path(), 3000);
+    const auto [capacitySaves, seatingSaves] = AddOneInTwoProcesses(files.path(), 3000);
     const auto stored = folder.FindStadium(IdIs(5)).record;
     EXPECT_GT(capacitySaves + seatingSaves, 0);
     EXPECT_EQ(stored.Capacity.get(), initial.Capacity.get() + capacitySaves);
     EXPECT_EQ(stored.Seating.get(), initial.Seating.get() + seatingSaves);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTwoSavers,
-                         ::testing::Values(&AddOneInTwoThreads, &AddOneInTwoProcesses),
-                         [](const auto& info) {
-                             return info.index == 0 ? "Threads" : "Processes";
-                         });
 
 // Another of our programs in the middle of writing stadium 5 (record 1): it has locked the
 // record, and holds the lock until `release` is written to or the program ends.
@@ -269,7 +201,7 @@ struct LockedWrite {
     std::function<void(DataFolder&)> write;
 };
 
-class DataFolderLockedRecord : public DataFolderLinuxTest,
+class DataFolderLockedRecord : public DataFolderTest,
                                public ::testing::WithParamInterface<LockedWrite> {};
 
 TEST_P(DataFolderLockedRecord, IsRefusedWhileAnotherProgramHoldsItAndWrittenOnceThatEnds) {
@@ -322,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       folder.WriteStadiums(changes);
                                   }}),
     [](const auto& info) { return info.param.what; });
+
 
 }  // namespace
 }  // namespace stadedit

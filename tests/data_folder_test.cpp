@@ -3,39 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "datafiles/exception.h"
 #include "datafiles/in_out_error.h"
+#include "tests/data_folder_fixture.h"
 #include "tests/support/open_files.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
+// What the data folder does on every platform; data_folder_linux_test.cpp holds what needs
+// Linux's processes and its failing-disk double.
 namespace stadedit {
 namespace {
 
+using testing::AddOneRepeatedly;
 using testing::BytesOf;
-using testing::MakeCity;
-using testing::MakeClub;
+using testing::DataFolderTest;
 using testing::MakeStadium;
-
-class DataFolderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        files.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 7, .name = "North"}),
-                                                      MakeStadium({.id = 5, .name = "South"}),
-                                                      MakeStadium({.id = 9, .name = "East"})});
-        files.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
-        files.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 5)});
-        folder.Open(files.path());
-    }
-
-    static auto IdIs(std::int32_t id) {
-        return [id](const auto& record) { return record.Id.get() == id; };
-    }
-
-    testing::TempFolder files;
-    DataFolder folder;
-};
 
 TEST_F(DataFolderTest, EveryScanStartsAtRecordZeroWhateverReadTheFileBefore) {
     EXPECT_EQ(folder.FindStadium(IdIs(9)).index, 2);
@@ -120,6 +105,32 @@ INSTANTIATE_TEST_SUITE_P(
             [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
             "stadium.dat was replaced since it was read; nothing was written", true}),
     [](const auto& info) { return info.param.what; });
+
+std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {
+    int capacitySaves = 0;
+    std::thread other([&] { capacitySaves = AddOneRepeatedly(path, true, attempts); });
+    const int seatingSaves = AddOneRepeatedly(path, false, attempts);
+    other.join();
+    return {capacitySaves, seatingSaves};
+}
+
+class DataFolderTwoSavers
+    : public DataFolderTest,
+      public ::testing::WithParamInterface<std::pair<int, int> (*)(const std::string&, int)> {};
+
+// Each save reads the record again and compares before it writes; without a lock between the
+// two, the other saver can write in between, and one of two successful saves is lost.
+TEST_P(DataFolderTwoSavers, LoseNoSaveThatSucceeded) {
+    const auto initial = folder.FindStadium(IdIs(5)).record;
+    const auto [capacitySaves, seatingSaves] = GetParam()(files.path(), 3000);
+    const auto stored = folder.FindStadium(IdIs(5)).record;
+    EXPECT_GT(capacitySaves + seatingSaves, 0);
+    EXPECT_EQ(stored.Capacity.get(), initial.Capacity.get() + capacitySaves);
+    EXPECT_EQ(stored.Seating.get(), initial.Seating.get() + seatingSaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataFolderTwoSavers, ::testing::Values(&AddOneInTwoThreads),
+                         [](const auto&) { return "Threads"; });
 
 }  // namespace
 }  // namespace stadedit

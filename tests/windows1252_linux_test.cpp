@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-// The codec on Linux, held against ICU's own list of the characters Unicode calls ignorable.
+// The codec on Linux, against ICU's list of the characters Unicode calls ignorable; Windows
+// has no such list, and windows1252_test.cpp holds both codecs to a few of them.
 namespace stadedit {
 namespace {
 

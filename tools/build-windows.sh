@@ -11,10 +11,9 @@ packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev google
     wine wine64 nsis dpkg-dev
     # the window tests' desktop: a virtual X server, a window manager, xprop to wait for it
     xvfb openbox x11-utils)
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-    sudo=(sudo)
-fi
+# Without Wine's recommended packages (fonts, sound and video libraries, 32-bit support): the
+# tests run console programs and windows whose tests measure texts in whatever faces Wine
+# finds, and the download is a fraction.
 missing=()
 for name in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
@@ -22,10 +21,14 @@ for name in "${packages[@]}"; do
     fi
 done
 if ((${#missing[@]})); then
+    sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo=(sudo)
+    fi
     echo "Installing ${missing[*]}"
     "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
+        install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # libcsv: Debian's own source package, fetched through a source list of this tree's own, so
