@@ -1,19 +1,11 @@
 #!/usr/bin/env bash
-# The Windows installer as a player runs it, silently, under Wine: it installs stadium-table.exe
-# and an uninstaller into Program Files, and the installed program exports a sample folder
-# byte for byte as the Linux build does. The uninstaller takes them away again.
-# Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA
+# The Windows installer as a player runs it, silently, under Wine: it installs the editor and
+# an uninstaller into Program Files, with Start-menu entries for the editor and the
+# uninstaller. The uninstaller takes them away again.
+# Usage: windows_installer_test.sh SETUP.EXE
 set -euo pipefail
 setup=$1
-linux_table=$2
-make_sample_data=$3
 wine=/usr/lib/wine/wine64
-if [[ ! -x $linux_table || ! -x $make_sample_data ]]; then
-    echo "no Linux build to compare with ($linux_table)"
-    exit 77
-fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -21,19 +13,17 @@ fail() {
 
 installed="$WINEPREFIX/drive_c/Program Files/Stadium Editor"
 "$wine" "$setup" /S
-[[ -f $installed/stadium-table.exe ]] || fail "stadium-table.exe is not in $installed"
+[[ -f $installed/Stadedit.exe ]] || fail "Stadedit.exe is not in $installed"
 [[ -f $installed/Uninstall.exe ]] || fail "no uninstaller in $installed"
-
-"$make_sample_data" "$work/data" 300 > /dev/null
-"$linux_table" export "$work/data" > "$work/linux.csv"
-"$wine" "$installed/stadium-table.exe" export "$work/data" > "$work/windows.csv"
-cmp "$work/linux.csv" "$work/windows.csv" || fail "the exports differ"
+menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Stadium Editor.lnk' | head -n 1)
+[[ -n $menu_entry ]] || fail "no Start-menu entry \"Stadium Editor\""
+[[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
 
 # The uninstaller copies itself away and returns at once; its copy does the work.
 "$wine" "$installed/Uninstall.exe" /S
 for _ in {1..100}; do
-    [[ -e $installed/stadium-table.exe ]] || break
+    [[ -e $installed/Stadedit.exe ]] || break
     sleep 0.2
 done
-[[ ! -e $installed/stadium-table.exe ]] || fail "the uninstaller left stadium-table.exe"
-echo "installer: installs, exports as the Linux build does, uninstalls"
+[[ ! -e $installed/Stadedit.exe ]] || fail "the uninstaller left Stadedit.exe"
+echo "installer: installs the editor with its menu entries, uninstalls"

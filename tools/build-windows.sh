@@ -7,9 +7,12 @@ cd "$(dirname "$0")/.."
 tree=build-windows
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
-    wine wine64 nsis dpkg-dev)
-# Without Wine's recommended packages (fonts, sound and video libraries, 32-bit support):
-# the tests run console programs only, and the download is a fraction.
+    wine wine64 nsis dpkg-dev
+    # the window tests' desktop: a virtual X server, a window manager, xprop to wait for it
+    xvfb openbox x11-utils)
+# Without Wine's recommended packages (fonts, sound and video libraries, 32-bit support): the
+# tests run console programs and windows whose tests measure texts in whatever faces Wine
+# finds, and the download is a fraction.
 missing=()
 for name in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
@@ -49,14 +52,12 @@ if [[ -z $libcsv ]]; then
     libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' | head -n 1)
 fi
 
-# The installer's test compares the installed program's export with the Linux build's, in
-# build/ when tools/build.sh has made it.
 cmake -S . -B "$tree" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
+    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" > /dev/null
 cmake --build "$tree" --parallel "$(nproc)"
-# The ZIP and the installer (CPack, packaging/windows) wait for the table tool's Windows
-# build: see the top-level CMakeLists.txt.
+(cd "$tree" && cpack -G "ZIP;NSIS64" > /dev/null)
+echo "Made $tree/stadedit-1.3-win64.zip and $tree/stadedit-1.3-win64-setup.exe"
 
 if [[ ${1:-} != --no-tests ]]; then
     source tools/wine.sh

@@ -4,8 +4,10 @@
 #include <QWindow>
 
 #include "ui/designed_fonts.h"
+#include "ui/form_texts.h"
 #include "ui/rurllabel.h"
 #include "ui_about_form.h"
+#include "ui_common/about_form_texts.h"
 
 namespace stadedit {
 
@@ -19,6 +21,10 @@ constexpr int kFontPixels = 11;
 
 TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TAboutForm>()) {
     ui->setupUi(this);
+    ApplyFormTexts(*this, kAboutFormTexts);
+    // The form makes the link a mail link, so it takes a subject.
+    ui->RUrllabel1->setURL(QString::fromUtf8(kAuthorMail.data(), kAuthorMail.size()));
+    ui->RUrllabel1->setMailSubject(QString::fromUtf8(kMailSubject.data(), kMailSubject.size()));
     // A dialog frame: a caption with only the close button, not resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -6,7 +6,9 @@
 
 #include "ui/designed_fonts.h"
 #include "ui/failure_convention.h"
+#include "ui/form_texts.h"
 #include "ui/rurllabel.h"
+#include "ui_common/stad_edit_texts.h"
 #include "ui_stad_edit.h"
 
 namespace stadedit {
@@ -23,6 +25,8 @@ constexpr int kLabel9GapToPath = 4;
 TStadEdit::TStadEdit(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*ui), editor_(fields_) {
     ui->setupUi(this);
+    ApplyFormTexts(*this, kStadEditTexts);
+    ui->RUrllabel1->setURL(QString::fromUtf8(kDownloadPage.data(), kDownloadPage.size()));
     move(192, 107);  // where it was designed, not where the window manager chooses
     useTheDesignedFontHeights();
     fitTheLabelsToTheirTexts();

@@ -1,0 +1,608 @@
+#include <windows.h>
+#include <richedit.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/records.h"
+#include "support/temp_folder.h"
+#include "support/window_thread_windows.h"
+#include "tools/sample_data_folder.h"
+#include "ui_win32/about_form.h"
+#include "ui_win32/application_title.h"
+#include "ui_win32/link_opener.h"
+#include "ui_win32/stad_edit.h"
+#include "ui_win32/stad_edit_form.h"
+#include "ui_win32/utf16.h"
+#include "ui_win32/window_fields.h"
+
+// Found by argument-dependent lookup, so beside RECT, in the global namespace.
+bool operator==(const RECT& a, const RECT& b) {
+    return EqualRect(&a, &b) != FALSE;
+}
+
+void PrintTo(const RECT& rect, std::ostream* out) {
+    *out << "{" << rect.left << ", " << rect.top << ", " << rect.right - rect.left << "x"
+         << rect.bottom - rect.top << "}";
+}
+
+using stadedit::testing::BytesOf;
+using stadedit::testing::ClientRectOf;
+using stadedit::testing::CloseMessageBox;
+using stadedit::testing::MakeCity;
+using stadedit::testing::MakeClub;
+using stadedit::testing::MakeStadium;
+using stadedit::testing::TempFolder;
+using stadedit::testing::TextOf;
+using stadedit::testing::WaitForMessageBox;
+using stadedit::testing::WindowThread;
+
+namespace {
+
+std::vector<stadedit::TStadiumRec> Stadiums() {
+    return {MakeStadium({.id = 0,
+                         .name = "Harbour Park",
+                         .cityId = 1,
+                         .capacity = 30000,
+                         .seating = 25000,
+                         .nearbyId = 2,
+                         .covered = 1,
+                         .heating = 0}),
+            MakeStadium({.id = 1,
+                         .name = "Est\xE1"
+                                 "dio Vale \xC1rido",
+                         .cityId = 2,
+                         .capacity = 45000,
+                         .seating = 44000,
+                         .nearbyId = -1,
+                         .covered = 0,
+                         .heating = 1}),
+            MakeStadium({.id = 2,
+                         .name = "Twin Oaks Ground",
+                         .cityId = 1,
+                         .capacity = 9000,
+                         .seating = 7000,
+                         .nearbyId = 0,
+                         .covered = 255,
+                         .heating = 255})};
+}
+
+RECT Rect(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+
+const std::vector<std::string> kTabOrderWithoutRadioButtons = {
+    "SearchButton", "SearchStad", "StadName",  "Capacity",    "StadId",      "StadSeat",
+    "Path",         "NearbyStad", "StadCity",  "StadHeating", "StadCovered", "RichTextb",
+    "Capcheck",     "Save",       "NameCheck", "SeatCheck",   "SearchButton"};
+
+class StadEditWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.writeRecords("stadium.dat", Stadiums());
+        folder.writeRecords("city.dat",
+                            std::vector{MakeCity(1, "Ashbury"), MakeCity(2, "Sankt \xD6mmerby")});
+        folder.writeRecords(
+            "club.dat",
+            std::vector{MakeClub("Harbour Athletic Football Club", "Harbour", 0),
+                        MakeClub("F\xFCrstenau Kickers Football Club", "F\xFCrstenau", 1)});
+        previousOpener = stadedit::ReplaceLinkOpener(
+            [this](const std::wstring& target) { opened.push_back(target); });
+        windows = std::make_unique<WindowThread>();
+    }
+
+    void TearDown() override {
+        windows.reset();
+        stadedit::ReplaceLinkOpener(previousOpener);
+    }
+
+    HWND control(const char* name) const {
+        const HWND found = windows->Control(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    HWND main() const { return windows->StadEdit().Handle(); }
+
+    void setText(const char* name, const std::wstring& text) const {
+        SendMessageW(control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+
+    std::wstring text(const char* name) const { return TextOf(control(name)); }
+
+    bool checked(const char* name) const {
+        return SendMessageW(control(name), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    void click(const char* name) const { SendMessageW(control(name), BM_CLICK, 0, 0); }
+
+    void selectAndType(const char* mode, const std::wstring& typed) const {
+        setText("Path", stadedit::WideFromUtf8(folder.path()));
+        click(mode);
+        setText("SearchStad", typed);
+    }
+
+    void search(const char* mode, const std::wstring& typed) const {
+        selectAndType(mode, typed);
+        click("SearchButton");
+    }
+
+    std::vector<std::wstring> shownFields() const {
+        std::vector<std::wstring> texts;
+        for (const auto* name : {"StadName", "Capacity", "StadId", "StadSeat", "NearbyStad",
+                                 "StadCity", "StadHeating", "StadCovered"}) {
+            texts.push_back(text(name));
+        }
+        return texts;
+    }
+
+    bool anyMarkTicked() const {
+        return checked("NameCheck") || checked("Capcheck") || checked("SeatCheck");
+    }
+
+    HWND focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(windows->id(), &info);
+        return info.hwndFocus;
+    }
+
+    std::string nameOf(HWND window) const {
+        for (const auto& control : stadedit::kStadEditControls) {
+            if (windows->Control(control.name) == window) {
+                return std::string(control.name);
+            }
+        }
+        return "?";
+    }
+
+    std::vector<std::string> tabOrderFrom(const char* first) const {
+        std::vector<std::string> order{first};
+        HWND at = control(first);
+        for (std::size_t i = 0; i < kTabOrderWithoutRadioButtons.size(); ++i) {
+            at = GetNextDlgTabItem(main(), at, FALSE);
+            order.push_back(nameOf(at));
+            if (order.back() == first) {
+                break;
+            }
+        }
+        return order;
+    }
+
+    LOGFONTW fontOf(const char* name) const {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control(name), WM_GETFONT, 0, 0)),
+                   sizeof font, &font);
+        return font;
+    }
+
+    TempFolder folder;
+    std::vector<std::wstring> opened;
+    stadedit::LinkOpener previousOpener;
+    std::unique_ptr<WindowThread> windows;
+};
+
+TEST_F(StadEditWindowsTest, StartsEmptyWithTheDefaultDataFolderAndTheFocusOnSearch) {
+    EXPECT_EQ(TextOf(main()), L"Brenmoor Quillet Editor - V1.3");
+    EXPECT_EQ(text("Path"), L"c:\\brenmoor9900\\data");
+    for (const auto* name : {"SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
+                             "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {
+        EXPECT_EQ(text(name), L"") << name;
+    }
+    for (const auto* name : {"Stadrad", "userrad", "idrad"}) {
+        EXPECT_FALSE(checked(name)) << name;
+    }
+    EXPECT_FALSE(anyMarkTicked());
+    EXPECT_EQ(focus(), control("SearchButton"));
+    EXPECT_FALSE(IsWindowVisible(windows->AboutForm().Handle()));
+}
+
+TEST_F(StadEditWindowsTest, TextFieldsTakeTextsOfAnyLength) {
+    for (const auto* name : {"Path", "SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
+                             "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {
+        EXPECT_GT(SendMessageW(control(name), EM_GETLIMITTEXT, 0, 0), 32767) << name;
+    }
+}
+
+struct DesignedControl {
+    const char* name;
+    RECT place;
+    const wchar_t* text;
+};
+
+class PlacesEachControl : public StadEditWindowsTest,
+                          public ::testing::WithParamInterface<DesignedControl> {};
+
+TEST_P(PlacesEachControl, AsDesignedWithItsText) {
+    const DesignedControl designed = GetParam();
+    EXPECT_EQ(ClientRectOf(control(designed.name)), designed.place);
+    if (designed.text != nullptr) {
+        EXPECT_EQ(text(designed.name), designed.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StadEdit, PlacesEachControl,
+    ::testing::Values(
+        DesignedControl{"Path", Rect(120, 8, 121, 21), L"c:\\brenmoor9900\\data"},
+        DesignedControl{"Image1", Rect(256, 8, 273, 41), L""},
+        DesignedControl{"SearchButton", Rect(8, 64, 97, 33), L"Search Stadium"},
+        DesignedControl{"SearchStad", Rect(120, 72, 161, 21), L""},
+        DesignedControl{"Stadrad", Rect(296, 72, 113, 17), L"Stadium Name"},
+        DesignedControl{"userrad", Rect(296, 96, 113, 17), L"User Name (Team)"},
+        DesignedControl{"idrad", Rect(296, 120, 113, 17), L"ID Number"},
+        DesignedControl{"StadName", Rect(72, 152, 145, 21), L""},
+        DesignedControl{"NameCheck", Rect(224, 152, 20, 17), L""},
+        DesignedControl{"NearbyStad", Rect(352, 152, 121, 21), L""},
+        DesignedControl{"Capacity", Rect(72, 184, 145, 21), L""},
+        DesignedControl{"Capcheck", Rect(224, 184, 20, 17), L""},
+        DesignedControl{"StadCity", Rect(352, 184, 121, 21), L""},
+        DesignedControl{"StadSeat", Rect(72, 216, 145, 21), L""},
+        DesignedControl{"SeatCheck", Rect(224, 216, 20, 17), L""},
+        DesignedControl{"StadHeating", Rect(352, 216, 121, 21), L""},
+        DesignedControl{"StadId", Rect(72, 248, 145, 21), L""},
+        DesignedControl{"StadCovered", Rect(352, 248, 121, 21), L""},
+        DesignedControl{"Save", Rect(24, 288, 113, 49), L"Save"},
+        DesignedControl{"RichTextb", Rect(336, 288, 193, 57), nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Labels take the width of their text in their font: with Verdana, the designed widths.
+// Where Wine stands in another face for it, only the width may differ. Label9 and the link
+// were designed as wide as their texts.
+struct DesignedLabel {
+    const char* name;
+    RECT place;
+    const wchar_t* text;
+};
+
+class SizesEachLabel : public StadEditWindowsTest,
+                       public ::testing::WithParamInterface<DesignedLabel> {};
+
+TEST_P(SizesEachLabel, ToItsTextAtItsDesignedPlace) {
+    const DesignedLabel designed = GetParam();
+    const HWND label = control(designed.name);
+    EXPECT_EQ(text(designed.name), designed.text);
+    RECT place = ClientRectOf(label);
+    const HDC context = GetDC(label);
+    SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    wchar_t face[LF_FACESIZE];
+    GetTextFaceW(context, LF_FACESIZE, face);
+    SIZE size;
+    GetTextExtentPoint32W(context, designed.text, lstrlenW(designed.text), &size);
+    ReleaseDC(label, context);
+    EXPECT_EQ(place.right - place.left, size.cx);
+    RECT expected = designed.place;
+    const bool designedWidth = expected.right > expected.left;
+    if (!designedWidth || std::wstring_view(face) != L"Verdana") {
+        expected.right = expected.left + size.cx;
+    }
+    EXPECT_EQ(place, expected) << "face " << stadedit::Utf8FromWide(face);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StadEdit, SizesEachLabel,
+    ::testing::Values(DesignedLabel{"Label9", Rect(48, 16, 0, 12), L"Brenmoor Data Dir:"},
+                      DesignedLabel{"Label1", Rect(0, 160, 73, 12), L"Stadium Name"},
+                      DesignedLabel{"Label5", Rect(272, 160, 80, 12), L"Nearby Stadium"},
+                      DesignedLabel{"Label2", Rect(24, 192, 45, 12), L"Capacity"},
+                      DesignedLabel{"Label6", Rect(328, 192, 21, 12), L"City"},
+                      DesignedLabel{"Label4", Rect(32, 224, 38, 12), L"Seating"},
+                      DesignedLabel{"Label7", Rect(256, 224, 96, 12), L"Under-Soil Heating"},
+                      DesignedLabel{"Label3", Rect(56, 256, 11, 12), L"Id"},
+                      DesignedLabel{"Label8", Rect(304, 256, 42, 12), L"Covered"},
+                      DesignedLabel{"Label10", Rect(144, 304, 126, 12),
+                                    L"Save Checked Attributes"},
+                      DesignedLabel{"RUrllabel1", Rect(288, 48, 0, 13),
+                                    L"Click Here to go to Brenmoor Quillet Downloads"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StadEditWindowsTest, OpensAtItsDesignedPlaceShowingTheWholeLayoutWithoutScrollBars) {
+    RECT window;
+    GetWindowRect(main(), &window);
+    EXPECT_EQ(window.left, 192);
+    EXPECT_EQ(window.top, 107);
+    EXPECT_GE(window.right - window.left, 546);
+    EXPECT_GE(window.bottom - window.top, 394);
+    RECT client;
+    GetClientRect(main(), &client);
+    EXPECT_GE(client.right, 529);
+    EXPECT_GE(client.bottom, 345);
+    EXPECT_EQ(GetWindowLongW(main(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+}
+
+TEST_F(StadEditWindowsTest, ScrollsToTheRestWhenMadeSmallerThanItsContents) {
+    SetWindowPos(main(), nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    windows->Settle();
+    const LONG style = GetWindowLongW(main(), GWL_STYLE);
+    EXPECT_NE(style & WS_HSCROLL, 0);
+    EXPECT_NE(style & WS_VSCROLL, 0);
+    SendMessageW(main(), WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_LT(ClientRectOf(control("Save")).top, 288);
+}
+
+struct DesignedFont {
+    const char* name;
+    const wchar_t* face;
+    LONG height;
+    bool underline;
+};
+
+class DrawsEachControl : public StadEditWindowsTest,
+                         public ::testing::WithParamInterface<DesignedFont> {};
+
+TEST_P(DrawsEachControl, InItsDesignedFont) {
+    const DesignedFont designed = GetParam();
+    const LOGFONTW font = fontOf(designed.name);
+    EXPECT_EQ(std::wstring_view(font.lfFaceName), designed.face);
+    EXPECT_EQ(font.lfHeight, designed.height);
+    EXPECT_EQ(font.lfUnderline != 0, designed.underline);
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+}
+
+// Negative heights: the character height in pixels, as designed.
+INSTANTIATE_TEST_SUITE_P(
+    StadEdit, DrawsEachControl,
+    ::testing::Values(DesignedFont{"Label7", L"Verdana", -9, false},
+                      DesignedFont{"userrad", L"Verdana", -9, false},
+                      DesignedFont{"NameCheck", L"Verdana", -9, false},
+                      DesignedFont{"SearchButton", L"Verdana", -9, false},
+                      DesignedFont{"Path", L"MS Sans Serif", -11, false},
+                      DesignedFont{"RUrllabel1", L"MS Sans Serif", -11, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StadEditWindowsTest, DrawsLabelsAquaOnBlackAndTheLinkBlue) {
+    const HDC context = CreateCompatibleDC(nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(main(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(context),
+                     reinterpret_cast<LPARAM>(control("Label1"))));
+    EXPECT_EQ(GetTextColor(context), RGB(0, 255, 255));
+    DeleteDC(context);
+    LOGBRUSH background{};
+    GetObjectW(brush, sizeof background, &background);
+    EXPECT_EQ(background.lbColor, RGB(0, 0, 0));
+    EXPECT_EQ(windows->StadEdit().Link("RUrllabel1")->FontColor(), RGB(0, 0, 255));
+}
+
+TEST_F(StadEditWindowsTest, ShowsTheBannerDecodedFromItsJpeg) {
+    const SIZE picture = windows->StadEdit().Picture("Image1")->PictureSize();
+    EXPECT_EQ(picture.cx, 395);
+    EXPECT_EQ(picture.cy, 54);
+}
+
+TEST_F(StadEditWindowsTest, CarriesTheProgramIconOf32By32) {
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(main(), GCLP_HICON));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP mask{};
+    GetObjectW(info.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, 32);
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+}
+
+TEST_F(StadEditWindowsTest, HoldsSixtySevenLinesOfReleaseNotesReadOnly) {
+    std::vector<std::wstring> lines{L""};
+    for (const wchar_t c : text("RichTextb")) {
+        if (c == L'\r') {
+            lines.emplace_back();
+        } else if (c != L'\n') {
+            lines.back() += c;
+        }
+    }
+    EXPECT_EQ(lines.size(), 67u);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 39u) << stadedit::Utf8FromWide(lines[i]);
+    }
+    EXPECT_NE(GetWindowLongW(control("RichTextb"), GWL_STYLE) & ES_READONLY, 0);
+}
+
+TEST_F(StadEditWindowsTest, TabsThroughTheFieldsInOrderPassingOverUnselectedSearchModes) {
+    EXPECT_EQ(tabOrderFrom("SearchButton"), kTabOrderWithoutRadioButtons);
+}
+
+TEST_F(StadEditWindowsTest, TabsToTheSelectedSearchModeOnly) {
+    click("userrad");
+    std::vector<std::string> expected = kTabOrderWithoutRadioButtons;
+    expected.insert(expected.begin() + 12, "userrad");
+    EXPECT_EQ(tabOrderFrom("SearchButton"), expected);
+}
+
+struct SearchCase {
+    const char* mode;
+    const wchar_t* typed;
+    std::vector<std::wstring> shown;
+};
+
+class FindsAndShows : public StadEditWindowsTest,
+                      public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(FindsAndShows, AStadiumInEachMode) {
+    search(GetParam().mode, GetParam().typed);
+    EXPECT_EQ(shownFields(), GetParam().shown);
+    EXPECT_FALSE(anyMarkTicked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StadEdit, FindsAndShows,
+    ::testing::Values(SearchCase{"Stadrad",
+                                 L"harbour park",
+                                 {L"Harbour Park", L"30000", L"0", L"25000", L"Twin Oaks Ground",
+                                  L"Ashbury", L"No", L"Yes"}},
+                      SearchCase{"userrad",
+                                 L"fürstenau",
+                                 {L"Estádio Vale Árido", L"45000", L"1", L"44000", L"None",
+                                  L"Sankt Ömmerby", L"Yes", L"No"}},
+                      SearchCase{"idrad",
+                                 L"2",
+                                 {L"Twin Oaks Ground", L"9000", L"2", L"7000", L"", L"Ashbury",
+                                  L"Yes", L"Yes"}}),
+    [](const auto& info) { return std::string(info.param.mode); });
+
+TEST_F(StadEditWindowsTest, AnEditTicksItsMarkAndSaveChangesExactlyThoseBytes) {
+    search("Stadrad", L"harbour park");
+    auto expected = folder.snapshot();
+    setText("Capacity", L"31000");
+    EXPECT_TRUE(checked("Capcheck"));
+    EXPECT_FALSE(checked("NameCheck"));
+    click("Save");
+
+    auto record = Stadiums()[0];
+    record.Capacity.set(31000);
+    expected["stadium.dat"].replace(0, 78, BytesOf(record));
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+TEST_F(StadEditWindowsTest, SavesANameWithWindows1252LettersAsItsBytes) {
+    search("idrad", L"2");
+    setText("StadName", L"Ku\u0308hlbrook Arena");
+    click("Save");
+    EXPECT_EQ(folder.read("stadium.dat").substr(2 * 78 + 4, 16),
+              std::string("K\xFChlbrook Arena\0", 16));
+}
+
+// What a player does first on the sample folder: find a stadium by name, change its capacity.
+TEST_F(StadEditWindowsTest, FindsAStadiumOfTheSampleFolderAndSavesItsCapacityByteExactly) {
+    const std::string sample = folder.file("sample");
+    stadedit::WriteSampleDataFolder(sample, stadedit::kMinimumSampleStadiums);
+    setText("Path", stadedit::WideFromUtf8(sample));
+    click("Stadrad");
+    setText("SearchStad", L"Riverside Meadow");
+    click("SearchButton");
+    ASSERT_EQ(text("StadName"), L"Riverside Meadow");
+    auto expected = folder.snapshot();
+    setText("Capacity", L"12345");
+    click("Save");
+
+    std::string& stadiums = expected[(std::filesystem::path("sample") / "stadium.dat").string()];
+    for (std::size_t at = 0; at + 78 <= stadiums.size(); at += 78) {
+        stadedit::TStadiumRec record;
+        std::memcpy(&record, stadiums.data() + at, 78);
+        if (record.Name.get() == "Riverside Meadow") {
+            record.Capacity.set(12345);
+            stadiums.replace(at, 78, BytesOf(record));
+        }
+    }
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+// The editor's fields: a different text runs the change handler before the set returns, an
+// equal one runs nothing.
+TEST_F(StadEditWindowsTest, SettingAFieldRunsItsChangeHandlerOnlyForADifferentText) {
+    search("Stadrad", L"harbour park");
+    windows->Run([this] {
+        stadedit::WindowFields fields(windows->StadEdit());
+        fields.setText(stadedit::TextField::Capacity, "30000");
+        EXPECT_FALSE(fields.isChecked(stadedit::CheckMark::Capcheck));
+        fields.setText(stadedit::TextField::Capacity, "30001");
+        EXPECT_TRUE(fields.isChecked(stadedit::CheckMark::Capcheck));
+        EXPECT_TRUE(fields.isSelected(stadedit::SearchMode::Stadrad));
+        EXPECT_EQ(fields.text(stadedit::TextField::StadName), "Harbour Park");
+    });
+}
+
+struct FailureCase {
+    const char* name;
+    const char* mode;
+    const wchar_t* typed;
+    const char* missingFile;
+    const wchar_t* message;
+};
+
+class ShowsEachFailure : public StadEditWindowsTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ShowsEachFailure, InAnErrorBoxThatDisablesTheWindowsUntilItIsClosed) {
+    const FailureCase failure = GetParam();
+    if (*failure.missingFile != '\0') {
+        DeleteFileW(stadedit::WideFromUtf8(folder.file(failure.missingFile)).c_str());
+    }
+    selectAndType(failure.mode, failure.typed);
+    PostMessageW(control("SearchButton"), BM_CLICK, 0, 0);
+    const auto box = WaitForMessageBox(windows->id());
+    ASSERT_NE(box.box, nullptr);
+    EXPECT_EQ(box.caption, stadedit::ApplicationTitle());
+    EXPECT_EQ(box.text, failure.message);
+    EXPECT_TRUE(box.errorIcon);
+    EXPECT_EQ(box.buttons, 1);
+    // The application's hidden window owns it, as it owns the program's windows.
+    EXPECT_EQ(GetWindow(box.box, GW_OWNER), GetWindow(main(), GW_OWNER));
+    EXPECT_FALSE(IsWindowEnabled(main()));
+    CloseMessageBox(box);
+    windows->Settle();
+    EXPECT_TRUE(IsWindowEnabled(main()));
+    EXPECT_EQ(text("StadName"), L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StadEdit, ShowsEachFailure,
+    ::testing::Values(FailureCase{"missing_file", "Stadrad", L"harbour park", "club.dat",
+                                  L"File not found."},
+                      FailureCase{"no_such_name", "Stadrad", L"nowhere", "",
+                                  L"Read beyond end of file."},
+                      FailureCase{"not_a_number", "idrad", L"abc", "",
+                                  L"'abc' is not a valid integer value."},
+                      FailureCase{"not_in_the_code_page", "Stadrad", L"Łódź", "",
+                                  L"'Łódź' has characters that the data files cannot hold."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StadEditWindowsTest, EnterInAFieldPressesNoButtonButEnterOnAButtonDoes) {
+    selectAndType("idrad", L"1");
+    windows->Run([this] { SetFocus(control("SearchStad")); });
+    PostMessageW(control("SearchStad"), WM_KEYDOWN, VK_RETURN, 0);
+    windows->Settle();
+    EXPECT_EQ(text("StadName"), L"");
+    windows->Run([this] { SetFocus(control("SearchButton")); });
+    PostMessageW(control("SearchButton"), WM_KEYDOWN, VK_RETURN, 0);
+    windows->Settle();
+    EXPECT_EQ(text("StadName"), L"Estádio Vale Árido");
+}
+
+TEST_F(StadEditWindowsTest, TheEditMenuChangesNothingAndStadiumsKeepsItsCheckMark) {
+    const HMENU menu = GetMenu(main());
+    SendMessageW(main(), WM_COMMAND, stadedit::kStadiums1, 0);
+    SendMessageW(main(), WM_COMMAND, stadedit::kClubsV201, 0);
+    EXPECT_EQ(GetMenuState(menu, stadedit::kStadiums1, MF_BYCOMMAND) & MF_CHECKED,
+              static_cast<UINT>(MF_CHECKED));
+    EXPECT_TRUE(IsWindowVisible(main()));
+    wchar_t caption[32];
+    for (const auto& [position, expected] :
+         std::vector<std::pair<int, std::wstring>>{{0, L"File"}, {1, L"Edit"}, {2, L"Help"}}) {
+        GetMenuStringW(menu, position, caption, 32, MF_BYPOSITION);
+        EXPECT_EQ(caption, expected);
+    }
+    for (const auto& [id, expected] : std::vector<std::pair<int, std::wstring>>{
+             {stadedit::kExit1, L"Exit"},
+             {stadedit::kStadiums1, L"Stadiums"},
+             {stadedit::kClubsV201, L"Clubs (V2.0)"},
+             {stadedit::kAbout1, L"About..."}}) {
+        GetMenuStringW(menu, id, caption, 32, MF_BYCOMMAND);
+        EXPECT_EQ(caption, expected);
+    }
+}
+
+TEST_F(StadEditWindowsTest, ExitEndsTheProgramWithCodeZero) {
+    PostMessageW(main(), WM_COMMAND, stadedit::kExit1, 0);
+    EXPECT_EQ(windows->Exit(), std::optional(0));
+}
+
+TEST_F(StadEditWindowsTest, ClosingTheMainWindowEndsTheProgramEvenWithAboutShown) {
+    SendMessageW(main(), WM_COMMAND, stadedit::kAbout1, 0);
+    PostMessageW(main(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(windows->Exit(), std::optional(0));
+}
+
+TEST_F(StadEditWindowsTest, TheDownloadLinkHandsItsAddressToTheShell) {
+    const HWND link = control("RUrllabel1");
+    SendMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(opened, std::vector<std::wstring>{L"http://www.example.org/brenmoor/downloads"});
+}
+
+}  // namespace

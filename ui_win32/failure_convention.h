@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace stadedit {
+
+// Runs one event handler of the program. A failure that escapes it ends it there and is shown
+// in a message box (EAbort silently); nothing the handler did before is undone, and the
+// program goes on with the next event. Exceptions never pass through Windows.
+void RunHandler(const std::function<void()>& handler);
+
+// The text of the box: the message, with a full stop unless it ends in one, in "!" or ")".
+std::wstring FailureText(const std::wstring& message);
+
+}  // namespace stadedit
