@@ -13,22 +13,7 @@ packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev google
 # Without Wine's recommended packages (fonts, sound and video libraries, 32-bit support): the
 # tests run console programs and windows whose tests measure texts in whatever faces Wine
 # finds, and the download is a fraction.
-missing=()
-for name in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$name")
-    fi
-done
-if ((${#missing[@]})); then
-    sudo=()
-    if [[ $(id -u) -ne 0 ]]; then
-        sudo=(sudo)
-    fi
-    echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 \
-        install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash tools/install_missing.sh --no-install-recommends "${packages[@]}"
 
 # libcsv: Debian's own source package, fetched through a source list of this tree's own, so
 # that the system's apt setup stays as it is. The suite and mirror are the system's own.
