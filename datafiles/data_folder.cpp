@@ -14,6 +14,12 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
+// A run of neighbouring records that an import changes: locked, checked and written as one.
+struct Run {
+    std::int64_t first;
+    std::size_t count;
+};
+
 // Our programs' write lock on runs of stadium records, from reading them again until the
 // writes end: without it, two of our programs could each read a record, both find it as they
 // left it, and the second write would undo the first.
@@ -28,30 +34,34 @@ public:
         }
     }
 
-    void Take(std::int64_t first, std::uint64_t count) {
-        if (!file_.LockRecords(first, count)) {
+    void Take(const Run& run) {
+        if (!file_.LockRecords(run.first, run.count)) {
             throw Exception("stadium.dat is being written by another program; try again");
         }
-        runs_.push_back({first, count});
+        runs_.push_back(run);
     }
 
 private:
-    struct Run {
-        std::int64_t first;
-        std::uint64_t count;
-    };
     TRecordFile& file_;
     std::vector<Run> runs_;
 };
 
-// Where the run of neighbouring records that starts at `first` ends; `changes` is in record
-// order. Such a run is locked and written in one call.
-std::size_t EndOfRun(const std::vector<DataFolder::StadiumChange>& changes, std::size_t first) {
-    std::size_t end = first + 1;
-    while (end < changes.size() && changes[end].index == changes[end - 1].index + 1) {
-        ++end;
+// The runs of records that `edited` holds otherwise than `read`, in record order.
+std::vector<Run> ChangedRuns(const std::vector<TStadiumRec>& read,
+                             const std::vector<TStadiumRec>& edited) {
+    std::vector<Run> runs;
+    for (std::size_t index = 0; index < read.size(); ++index) {
+        if (std::memcmp(&read[index], &edited[index], sizeof(TStadiumRec)) == 0) {
+            continue;
+        }
+        if (!runs.empty() &&
+            static_cast<std::size_t>(runs.back().first) + runs.back().count == index) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({static_cast<std::int64_t>(index), 1});
+        }
     }
-    return end;
+    return runs;
 }
 
 }  // namespace
@@ -98,7 +108,7 @@ void DataFolder::RefuseSaveElsewhere() const {
 // another stadium. A record that is no longer there ends with "Read beyond end of file".
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     StadiumLocks lock(StadiumFile);
-    lock.Take(ShownOrigin->index, 1);
+    lock.Take({ShownOrigin->index, 1});
     const TStadiumRec stored = readStadium(ShownOrigin->index);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
         throw Exception(kRecordChanged);
@@ -106,7 +116,7 @@ void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     try {
         writeStadium(ShownOrigin->index, edited);
     } catch (const EInOutError&) {
-        putBack(ShownOrigin->index, stored);
+        putBack(ShownOrigin->index, &stored, 1);
         throw;
     }
     Shown = edited;
@@ -123,46 +133,33 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
 }
 
 // Every record is checked before the first is written, so that a table of edits goes in whole
-// or not at all; the file is read again whole for that, and neighbouring records are written
-// in one call, so a change to every record costs a few large reads and writes, not one call
-// per record.
-void DataFolder::WriteStadiums(std::vector<StadiumChange> changes) {
-    std::sort(changes.begin(), changes.end(),
-              [](const auto& a, const auto& b) { return a.index < b.index; });
+// or not at all. Neighbouring records are checked and written in large blocks, so a change to
+// every record costs a few large reads and writes, not one call per record, and the check
+// holds one block at a time, not a second copy of the file.
+void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& read,
+                               const std::vector<TStadiumRec>& edited) {
+    const auto runs = ChangedRuns(read, edited);
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
         throw Exception("stadium.dat was replaced since it was read; nothing was written");
     }
     StadiumLocks locks(StadiumFile);
-    for (std::size_t first = 0, end = 0; first < changes.size(); first = end) {
-        end = EndOfRun(changes, first);
-        locks.Take(changes[first].index, end - first);
+    for (const auto& run : runs) {
+        locks.Take(run);
     }
-    const auto stored = ReadAll<TStadiumRec>(StadiumFile);
-    for (const auto& change : changes) {
-        const auto index = static_cast<std::size_t>(change.index);
-        if (index >= stored.size() ||
-            std::memcmp(&stored[index], &change.before, sizeof change.before) != 0) {
-            throw Exception("record " + std::to_string(change.index) +
-                            " of stadium.dat has changed since it was read; nothing was written");
-        }
-    }
-    std::vector<TStadiumRec> after;
-    after.reserve(changes.size());
-    for (const auto& change : changes) {
-        after.push_back(change.after);
+    for (const auto& run : runs) {
+        checkUnchanged(run.first, &read[static_cast<std::size_t>(run.first)], run.count);
     }
     std::size_t tried = 0;
     try {
-        while (tried < changes.size()) {
-            const std::size_t first = tried;
-            tried = EndOfRun(changes, first);
-            seekStadium(changes[first].index);
-            StadiumFile.WriteRecords(&after[first], tried - first);
+        for (; tried < runs.size(); ++tried) {
+            seekStadium(runs[tried].first);
+            StadiumFile.WriteRecords(&edited[static_cast<std::size_t>(runs[tried].first)],
+                                     runs[tried].count);
         }
     } catch (const EInOutError& failure) {
-        for (std::size_t i = 0; i < tried; ++i) {
-            putBack(changes[i].index, changes[i].before);
+        for (std::size_t i = 0; i <= tried; ++i) {
+            putBack(runs[i].first, &read[static_cast<std::size_t>(runs[i].first)], runs[i].count);
         }
         throw Exception(std::string(failure.what()) +
                         "; the records already written were put back");
@@ -183,6 +180,23 @@ void DataFolder::seekStadium(std::int64_t index) {
     StadiumFile.SeekRecord(static_cast<std::int32_t>(index));
 }
 
+void DataFolder::checkUnchanged(std::int64_t first, const TStadiumRec* read, std::size_t count) {
+    constexpr std::size_t kRecordsPerRead = 8192;
+    std::vector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
+    seekStadium(first);
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t wanted = std::min(count - done, kRecordsPerRead);
+        const std::size_t got = StadiumFile.ReadRecords(stored.data(), wanted);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            if (i >= got || std::memcmp(&stored[i], &read[done + i], sizeof stored[i]) != 0) {
+                throw Exception("record " + std::to_string(first + static_cast<std::int64_t>(done + i)) +
+                                " of stadium.dat has changed since it was read; nothing was written");
+            }
+        }
+        done += wanted;
+    }
+}
+
 TStadiumRec DataFolder::readStadium(std::int64_t index) {
     TStadiumRec stored;
     seekStadium(index);
@@ -195,12 +209,13 @@ void DataFolder::writeStadium(std::int64_t index, const TStadiumRec& record) {
     StadiumFile.WriteRecord(&record);
 }
 
-// A write cut short (no room left) has put part of the new record over the old one. Writing
-// the old record again puts back at least those bytes, since the room they took is still
+// A write cut short (no room left) has put part of the new records over the old ones. Writing
+// the old records again puts back at least those bytes, since the room they took is still
 // there; the user is told of the first failure, not of this repair.
-void DataFolder::putBack(std::int64_t index, const TStadiumRec& stored) noexcept {
+void DataFolder::putBack(std::int64_t first, const TStadiumRec* stored, std::size_t count) noexcept {
     try {
-        writeStadium(index, stored);
+        seekStadium(first);
+        StadiumFile.WriteRecords(stored, count);
     } catch (const EInOutError&) {
     }
 }

@@ -74,17 +74,12 @@ public:
     std::vector<TStadiumRec> ReadAllStadiums();
     std::vector<TCityRec> ReadAllCities();
 
-    struct StadiumChange {
-        std::int64_t index;
-        TStadiumRec before;  // as ReadAllStadiums read it
-        TStadiumRec after;
-    };
-    // Writes each change (one at most per record) over its own record, provided stadium.dat
-    // is still the file ReadAllStadiums read and every one of those records still holds its
-    // `before` bytes: otherwise nothing is written. A write that fails part-way puts back the
-    // records already written. The changed records are locked against our other programs
-    // from the check to the end of the writes.
-    void WriteStadiums(std::vector<StadiumChange> changes);
+    // Writes every record that `edited` holds otherwise than `read`, which is what
+    // ReadAllStadiums returned (`edited` is as long), provided stadium.dat is still the file
+    // it read and each of those records still holds the bytes it read: otherwise nothing is
+    // written. A write that fails part-way puts back the records already written. The changed
+    // records are locked against our other programs from the check to the end of the writes.
+    void WriteStadiums(const std::vector<TStadiumRec>& read, const std::vector<TStadiumRec>& edited);
 
 private:
     // Where the stadium on display was read from.
@@ -126,7 +121,8 @@ private:
     void seekStadium(std::int64_t index);
     TStadiumRec readStadium(std::int64_t index);
     void writeStadium(std::int64_t index, const TStadiumRec& record);
-    void putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
+    void putBack(std::int64_t index, const TStadiumRec* stored, std::size_t count) noexcept;
+    void checkUnchanged(std::int64_t first, const TStadiumRec* read, std::size_t count);
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;

@@ -70,18 +70,19 @@ bool IsUtf8(std::string_view text) {
 
 // The fields of the rows that the import uses, kept in one text for all rows, so that a
 // table of half a million rows costs a few dozen bytes a row rather than a string a field.
+// A row's used fields follow one another in the text, so a row keeps where the first starts
+// and the size of each.
 enum Used : std::size_t { kRecord, kId, kName, kCapacity, kSeating, kCheck, kUsedCount };
 
-struct Span {
-    std::uint32_t at = 0;
-    std::uint32_t size = 0;
-};
+static_assert(CsvReader::kLongestField <= std::numeric_limits<std::uint16_t>::max() &&
+              CsvReader::kMostFields <= std::numeric_limits<std::uint16_t>::max());
 
 struct StoredRow {
-    std::size_t line;
-    std::uint32_t fields;  // how many the row has
-    std::uint32_t width;   // up to its last field that is not empty
-    std::array<Span, kUsedCount> used;
+    std::uint32_t line;
+    std::uint32_t at;
+    std::uint16_t fields;  // how many the row has
+    std::uint16_t width;   // up to its last field that is not empty
+    std::array<std::uint16_t, kUsedCount> sizes;
 };
 
 class TableRows {
@@ -93,21 +94,24 @@ public:
     }
 
     void add(const CsvRow& row) {
-        StoredRow stored{row.line, static_cast<std::uint32_t>(row.fields.size()), 0, {}};
+        if (row.line > std::numeric_limits<std::uint32_t>::max() ||
+            text_.size() >
+                std::numeric_limits<std::uint32_t>::max() - kUsedCount * CsvReader::kLongestField) {
+            throw Exception("the table is larger than 4 GiB");
+        }
+        StoredRow stored{static_cast<std::uint32_t>(row.line),
+                         static_cast<std::uint32_t>(text_.size()),
+                         static_cast<std::uint16_t>(row.fields.size()), 0, {}};
         for (std::size_t i = row.fields.size(); i > 0; --i) {
             if (!row.fields[i - 1].empty()) {
-                stored.width = static_cast<std::uint32_t>(i);
+                stored.width = static_cast<std::uint16_t>(i);
                 break;
             }
         }
         for (std::size_t used = 0; used < kUsedCount; ++used) {
             if (at_[used] && *at_[used] < row.fields.size()) {
                 const std::string& field = row.fields[*at_[used]];
-                if (text_.size() + field.size() > std::numeric_limits<std::uint32_t>::max()) {
-                    throw Exception("the table is larger than 4 GiB");
-                }
-                stored.used[used] = {static_cast<std::uint32_t>(text_.size()),
-                                     static_cast<std::uint32_t>(field.size())};
+                stored.sizes[used] = static_cast<std::uint16_t>(field.size());
                 text_ += field;
                 allUtf8_ = allUtf8_ && IsUtf8(field);
             }
@@ -117,7 +121,11 @@ public:
 
     const std::vector<StoredRow>& rows() const { return rows_; }
     std::string_view field(const StoredRow& row, Used used) const {
-        return std::string_view(text_).substr(row.used[used].at, row.used[used].size);
+        std::size_t at = row.at;
+        for (std::size_t before = 0; before < used; ++before) {
+            at += row.sizes[before];
+        }
+        return std::string_view(text_).substr(at, row.sizes[used]);
     }
     bool allUtf8() const { return allUtf8_; }
 
@@ -252,10 +260,11 @@ public:
           windows1252_(windows1252),
           stadiums_(stadiums),
           problems_(problems),
-          lineOfRecord_(stadiums.size(), 0) {
+          lineOfRecord_(stadiums.size(), 0),
+          edited_(stadiums) {
         // Room for a change a row at once, as an import of every capacity makes: growing
         // would copy them all again and again. Pages that stay unused cost no memory.
-        changes_.reserve(rows_.rows().size());
+        changed_.reserve(rows_.rows().size());
     }
 
     void check(const StoredRow& row) {
@@ -267,7 +276,9 @@ public:
         }
     }
 
-    std::vector<DataFolder::StadiumChange>& changes() { return changes_; }
+    // The records as the rows leave them, and the records they change, in the rows' order.
+    const std::vector<TStadiumRec>& edited() const { return edited_; }
+    const std::vector<std::uint32_t>& changed() const { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
 
 private:
@@ -314,7 +325,7 @@ private:
                  "Id", field(kId), "are not the Ids of their records");
             return;
         }
-        std::size_t& firstLine = lineOfRecord_[index];
+        std::uint32_t& firstLine = lineOfRecord_[index];
         if (firstLine != 0) {
             fail("record " + std::to_string(*record) + " is on line " + std::to_string(firstLine) +
                      " already",
@@ -351,7 +362,8 @@ private:
             return;
         }
         if (rowProblems_.empty() && !same) {
-            changes_.push_back({static_cast<std::int64_t>(index), stored, edited});
+            edited_[index] = edited;
+            changed_.push_back(static_cast<std::uint32_t>(index));
         }
     }
 
@@ -420,8 +432,11 @@ private:
     bool windows1252_;
     const std::vector<TStadiumRec>& stadiums_;
     Problems& problems_;
-    std::vector<std::size_t> lineOfRecord_;  // 0: on no line yet
-    std::vector<DataFolder::StadiumChange> changes_;
+    // Records and lines in 32 bits: a record past them is out of reach of a write, and a
+    // table is bounded by its records.
+    std::vector<std::uint32_t> lineOfRecord_;  // 0: on no line yet
+    std::vector<TStadiumRec> edited_;
+    std::vector<std::uint32_t> changed_;
     std::size_t alreadyDone_ = 0;
     const StoredRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
@@ -516,13 +531,13 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         out << checks.alreadyDone() << (checks.alreadyDone() == 1 ? " row was" : " rows were")
             << " already done: the record changed since the export, to what the row asks\n";
     }
-    auto& changes = checks.changes();
+    const auto& edited = checks.edited();
     std::size_t fields = 0;
-    for (const auto& change : changes) {
-        PrintChange(out, change.before, change.after, change.index);
-        fields += ChangedFields(change.before, change.after);
+    for (const std::uint32_t index : checks.changed()) {
+        PrintChange(out, stadiums[index], edited[index], index);
+        fields += ChangedFields(stadiums[index], edited[index]);
     }
-    const std::size_t changed = changes.size();
+    const std::size_t changed = checks.changed().size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
         out << records
@@ -539,7 +554,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     {
         const HeldSignals held;
-        Folder.WriteStadiums(std::move(changes));
+        Folder.WriteStadiums(stadiums, edited);
     }
     out << records << " changed\n";
     return 0;
