@@ -46,19 +46,15 @@ private:
     std::vector<Run> runs_;
 };
 
-// The runs of records that `edited` holds otherwise than `read`, in record order.
-std::vector<Run> ChangedRuns(const std::vector<TStadiumRec>& read,
-                             const std::vector<TStadiumRec>& edited) {
+// The runs of neighbouring records among `changed`, which is in record order.
+std::vector<Run> RunsOf(const std::vector<DataFolder::StadiumBefore>& changed) {
     std::vector<Run> runs;
-    for (std::size_t index = 0; index < read.size(); ++index) {
-        if (std::memcmp(&read[index], &edited[index], sizeof(TStadiumRec)) == 0) {
-            continue;
-        }
-        if (!runs.empty() &&
-            static_cast<std::size_t>(runs.back().first) + runs.back().count == index) {
+    for (const auto& change : changed) {
+        if (!runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().count) ==
+                                 change.index) {
             ++runs.back().count;
         } else {
-            runs.push_back({static_cast<std::int64_t>(index), 1});
+            runs.push_back({change.index, 1});
         }
     }
     return runs;
@@ -116,7 +112,7 @@ void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     try {
         writeStadium(ShownOrigin->index, edited);
     } catch (const EInOutError&) {
-        putBack(ShownOrigin->index, &stored, 1);
+        putBack(ShownOrigin->index, stored);
         throw;
     }
     Shown = edited;
@@ -136,9 +132,11 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
 // or not at all. Neighbouring records are checked and written in large blocks, so a change to
 // every record costs a few large reads and writes, not one call per record, and the check
 // holds one block at a time, not a second copy of the file.
-void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& read,
-                               const std::vector<TStadiumRec>& edited) {
-    const auto runs = ChangedRuns(read, edited);
+void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& stadiums,
+                               std::vector<StadiumBefore> changed) {
+    std::sort(changed.begin(), changed.end(),
+              [](const auto& a, const auto& b) { return a.index < b.index; });
+    const auto runs = RunsOf(changed);
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
         throw Exception("stadium.dat was replaced since it was read; nothing was written");
@@ -147,19 +145,20 @@ void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& read,
     for (const auto& run : runs) {
         locks.Take(run);
     }
-    for (const auto& run : runs) {
-        checkUnchanged(run.first, &read[static_cast<std::size_t>(run.first)], run.count);
+    for (std::size_t first = 0; const auto& run : runs) {
+        checkUnchanged(&changed[first], run.count);
+        first += run.count;
     }
     std::size_t tried = 0;
     try {
-        for (; tried < runs.size(); ++tried) {
-            seekStadium(runs[tried].first);
-            StadiumFile.WriteRecords(&edited[static_cast<std::size_t>(runs[tried].first)],
-                                     runs[tried].count);
+        for (const auto& run : runs) {
+            tried += run.count;
+            seekStadium(run.first);
+            StadiumFile.WriteRecords(&stadiums[static_cast<std::size_t>(run.first)], run.count);
         }
     } catch (const EInOutError& failure) {
-        for (std::size_t i = 0; i <= tried; ++i) {
-            putBack(runs[i].first, &read[static_cast<std::size_t>(runs[i].first)], runs[i].count);
+        for (std::size_t i = 0; i < tried; ++i) {
+            putBack(changed[i].index, changed[i].read);
         }
         throw Exception(std::string(failure.what()) +
                         "; the records already written were put back");
@@ -180,17 +179,21 @@ void DataFolder::seekStadium(std::int64_t index) {
     StadiumFile.SeekRecord(static_cast<std::int32_t>(index));
 }
 
-void DataFolder::checkUnchanged(std::int64_t first, const TStadiumRec* read, std::size_t count) {
+// A run read again a block at a time: checking every record of a large file then holds one
+// block, not a second copy of the file.
+void DataFolder::checkUnchanged(const StadiumBefore* run, std::size_t count) {
     constexpr std::size_t kRecordsPerRead = 8192;
     std::vector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
-    seekStadium(first);
+    seekStadium(run[0].index);
     for (std::size_t done = 0; done < count;) {
         const std::size_t wanted = std::min(count - done, kRecordsPerRead);
         const std::size_t got = StadiumFile.ReadRecords(stored.data(), wanted);
         for (std::size_t i = 0; i < wanted; ++i) {
-            if (i >= got || std::memcmp(&stored[i], &read[done + i], sizeof stored[i]) != 0) {
-                throw Exception("record " + std::to_string(first + static_cast<std::int64_t>(done + i)) +
-                                " of stadium.dat has changed since it was read; nothing was written");
+            const StadiumBefore& change = run[done + i];
+            if (i >= got || std::memcmp(&stored[i], &change.read, sizeof change.read) != 0) {
+                throw Exception("record " + std::to_string(change.index) +
+                                " of stadium.dat has changed since it was read; nothing was "
+                                "written");
             }
         }
         done += wanted;
@@ -209,13 +212,12 @@ void DataFolder::writeStadium(std::int64_t index, const TStadiumRec& record) {
     StadiumFile.WriteRecord(&record);
 }
 
-// A write cut short (no room left) has put part of the new records over the old ones. Writing
-// the old records again puts back at least those bytes, since the room they took is still
+// A write cut short (no room left) has put part of the new record over the old one. Writing
+// the old record again puts back at least those bytes, since the room they took is still
 // there; the user is told of the first failure, not of this repair.
-void DataFolder::putBack(std::int64_t first, const TStadiumRec* stored, std::size_t count) noexcept {
+void DataFolder::putBack(std::int64_t index, const TStadiumRec& stored) noexcept {
     try {
-        seekStadium(first);
-        StadiumFile.WriteRecords(stored, count);
+        writeStadium(index, stored);
     } catch (const EInOutError&) {
     }
 }

@@ -74,12 +74,18 @@ public:
     std::vector<TStadiumRec> ReadAllStadiums();
     std::vector<TCityRec> ReadAllCities();
 
-    // Writes every record that `edited` holds otherwise than `read`, which is what
-    // ReadAllStadiums returned (`edited` is as long), provided stadium.dat is still the file
-    // it read and each of those records still holds the bytes it read: otherwise nothing is
-    // written. A write that fails part-way puts back the records already written. The changed
-    // records are locked against our other programs from the check to the end of the writes.
-    void WriteStadiums(const std::vector<TStadiumRec>& read, const std::vector<TStadiumRec>& edited);
+    // A record that an import changes, and its bytes as ReadAllStadiums read them.
+    struct StadiumBefore {
+        std::uint32_t index;
+        TStadiumRec read;
+    };
+    // Writes the `changed` records (each once at most) of `stadiums`, which is what
+    // ReadAllStadiums returned, edited, provided stadium.dat is still the file it read and each
+    // of those records still holds the bytes it read: otherwise nothing is written. A write
+    // that fails part-way puts back the records already written. The changed records are
+    // locked against our other programs from the check to the end of the writes.
+    void WriteStadiums(const std::vector<TStadiumRec>& stadiums,
+                       std::vector<StadiumBefore> changed);
 
 private:
     // Where the stadium on display was read from.
@@ -121,8 +127,8 @@ private:
     void seekStadium(std::int64_t index);
     TStadiumRec readStadium(std::int64_t index);
     void writeStadium(std::int64_t index, const TStadiumRec& record);
-    void putBack(std::int64_t index, const TStadiumRec* stored, std::size_t count) noexcept;
-    void checkUnchanged(std::int64_t first, const TStadiumRec* read, std::size_t count);
+    void putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
+    void checkUnchanged(const StadiumBefore* run, std::size_t count);
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;

@@ -253,15 +253,14 @@ void PrintChange(std::ostream& out, const TStadiumRec& before, const TStadiumRec
 // the rows without problems make.
 class RowChecks {
 public:
-    RowChecks(const ReadTable& table, bool windows1252, const std::vector<TStadiumRec>& stadiums,
+    RowChecks(const ReadTable& table, bool windows1252, std::vector<TStadiumRec>& stadiums,
               Problems& problems)
         : table_(table),
           rows_(*table.rows),
           windows1252_(windows1252),
           stadiums_(stadiums),
           problems_(problems),
-          lineOfRecord_(stadiums.size(), 0),
-          edited_(stadiums) {
+          lineOfRecord_(stadiums.size(), 0) {
         // Room for a change a row at once, as an import of every capacity makes: growing
         // would copy them all again and again. Pages that stay unused cost no memory.
         changed_.reserve(rows_.rows().size());
@@ -276,9 +275,9 @@ public:
         }
     }
 
-    // The records as the rows leave them, and the records they change, in the rows' order.
-    const std::vector<TStadiumRec>& edited() const { return edited_; }
-    const std::vector<std::uint32_t>& changed() const { return changed_; }
+    // The records that the rows change, in the rows' order, as they were read: the stadiums
+    // themselves hold them as the rows leave them.
+    std::vector<DataFolder::StadiumBefore>& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
 
 private:
@@ -362,8 +361,8 @@ private:
             return;
         }
         if (rowProblems_.empty() && !same) {
-            edited_[index] = edited;
-            changed_.push_back(static_cast<std::uint32_t>(index));
+            changed_.push_back({static_cast<std::uint32_t>(index), stored});
+            stadiums_[index] = edited;
         }
     }
 
@@ -430,13 +429,12 @@ private:
     const ReadTable& table_;
     const TableRows& rows_;
     bool windows1252_;
-    const std::vector<TStadiumRec>& stadiums_;
+    std::vector<TStadiumRec>& stadiums_;
     Problems& problems_;
     // Records and lines in 32 bits: a record past them is out of reach of a write, and a
     // table is bounded by its records.
     std::vector<std::uint32_t> lineOfRecord_;  // 0: on no line yet
-    std::vector<TStadiumRec> edited_;
-    std::vector<std::uint32_t> changed_;
+    std::vector<DataFolder::StadiumBefore> changed_;
     std::size_t alreadyDone_ = 0;
     const StoredRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
@@ -483,7 +481,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
                          std::ostream& problems) {
     Problems found(problems);
     // Read first, so that the table can be bounded by the records it may list.
-    const auto stadiums = Folder.ReadAllStadiums();
+    auto stadiums = Folder.ReadAllStadiums();
     ReadTable read;
     bool marked = false;
     try {
@@ -531,13 +529,13 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         out << checks.alreadyDone() << (checks.alreadyDone() == 1 ? " row was" : " rows were")
             << " already done: the record changed since the export, to what the row asks\n";
     }
-    const auto& edited = checks.edited();
+    auto& changes = checks.changed();
     std::size_t fields = 0;
-    for (const std::uint32_t index : checks.changed()) {
-        PrintChange(out, stadiums[index], edited[index], index);
-        fields += ChangedFields(stadiums[index], edited[index]);
+    for (const auto& change : changes) {
+        PrintChange(out, change.read, stadiums[change.index], change.index);
+        fields += ChangedFields(change.read, stadiums[change.index]);
     }
-    const std::size_t changed = checks.changed().size();
+    const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
         out << records
@@ -554,7 +552,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     {
         const HeldSignals held;
-        Folder.WriteStadiums(stadiums, edited);
+        Folder.WriteStadiums(stadiums, std::move(changes));
     }
     out << records << " changed\n";
     return 0;

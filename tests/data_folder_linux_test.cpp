@@ -30,10 +30,9 @@ using testing::MakeStadium;
 
 // Room for the first changed record only: the second write fails and the first is put back.
 TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
-    const auto stadiums = folder.ReadAllStadiums();
-    auto edited = stadiums;
-    edited[0].Name.set("Changed");
-    edited[2].Name.set("Changed");
+    auto stadiums = folder.ReadAllStadiums();
+    const auto changed = testing::EditStadiums(
+        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Name.set("Changed"); });
     const auto before = files.snapshot();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -41,7 +40,7 @@ TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
         const rlimit room{2 * 78 + 10, 2 * 78 + 10};
         ::setrlimit(RLIMIT_FSIZE, &room);
         try {
-            folder.WriteStadiums(stadiums, edited);
+            folder.WriteStadiums(stadiums, changed);
         } catch (const Exception& failure) {
             ::_exit(std::string(failure.what()) ==
                             "Disk full; the records already written were put back"
@@ -82,11 +81,10 @@ TEST_P(DataFolderOnAFailingDisk, SaysIoError1117AndLeavesTheRecordsAsTheyWere) {
 }
 
 void WriteSeatingOfRecordsZeroAndTwo(DataFolder& folder) {
-    const auto stadiums = folder.ReadAllStadiums();
-    auto edited = stadiums;
-    edited[0].Seating.set(2);
-    edited[2].Seating.set(2);
-    folder.WriteStadiums(stadiums, edited);
+    auto stadiums = folder.ReadAllStadiums();
+    const auto changed = testing::EditStadiums(
+        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Seating.set(2); });
+    folder.WriteStadiums(stadiums, changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,12 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       LockedWrite{"Import",
                                   [](DataFolder& folder) {
-                                      const auto stadiums = folder.ReadAllStadiums();
-                                      auto edited = stadiums;
-                                      for (std::size_t index : {0, 1, 2}) {
-                                          edited[index].Seating.set(2);
-                                      }
-                                      folder.WriteStadiums(stadiums, edited);
+                                      auto stadiums = folder.ReadAllStadiums();
+                                      const auto changed = testing::EditStadiums(
+                                          stadiums, {0, 1, 2},
+                                          [](TStadiumRec& stadium) { stadium.Seating.set(2); });
+                                      folder.WriteStadiums(stadiums, changed);
                                   }}),
     [](const auto& info) { return info.param.what; });
 

@@ -72,14 +72,13 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
     if (GetParam().replacesTheOpenFile && !testing::kOpenFilesCanBeReplaced) {
         GTEST_SKIP() << testing::kOpenFilesStay;
     }
-    const auto stadiums = folder.ReadAllStadiums();
-    auto edited = stadiums;
-    edited[0].Capacity.set(1);
-    edited[2].Capacity.set(1);
+    auto stadiums = folder.ReadAllStadiums();
+    const auto changed = testing::EditStadiums(
+        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Capacity.set(1); });
     GetParam().strike(files);
     const auto before = files.snapshot();
     try {
-        folder.WriteStadiums(stadiums, edited);
+        folder.WriteStadiums(stadiums, changed);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_EQ(std::string(failure.what()), GetParam().message);
@@ -108,21 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
 // exactly the edited records.
 TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     std::vector<TStadiumRec> many;
+    std::vector<std::uint32_t> every;
     for (std::int32_t id = 0; id < 20'000; ++id) {
         many.push_back(MakeStadium({.id = id, .name = "Ground " + std::to_string(id)}));
+        every.push_back(static_cast<std::uint32_t>(id));
     }
+    const auto addOne = [](TStadiumRec& stadium) {
+        stadium.Capacity.set(stadium.Capacity.get() + 1);
+    };
     files.writeRecords("stadium.dat", many);
     folder.Open(files.path());
-    const auto stadiums = folder.ReadAllStadiums();
-    auto edited = stadiums;
-    for (auto& stadium : edited) {
-        stadium.Capacity.set(stadium.Id.get() + 1);
-    }
+    auto stadiums = folder.ReadAllStadiums();
+    auto changed = testing::EditStadiums(stadiums, every, addOne);
     auto struck = files.read("stadium.dat");
     struck[17'000 * 78 + 60] ^= 1;
     files.write("stadium.dat", struck);
     try {
-        folder.WriteStadiums(stadiums, edited);
+        folder.WriteStadiums(stadiums, changed);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_STREQ(failure.what(),
@@ -132,10 +133,12 @@ TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     EXPECT_EQ(files.read("stadium.dat"), struck);
 
     files.writeRecords("stadium.dat", many);
-    folder.WriteStadiums(folder.ReadAllStadiums(), edited);
+    stadiums = folder.ReadAllStadiums();
+    changed = testing::EditStadiums(stadiums, every, addOne);
+    folder.WriteStadiums(stadiums, changed);
     EXPECT_EQ(files.read("stadium.dat"),
-              std::string(reinterpret_cast<const char*>(edited.data()),
-                          edited.size() * sizeof(TStadiumRec)));
+              std::string(reinterpret_cast<const char*>(stadiums.data()),
+                          stadiums.size() * sizeof(TStadiumRec)));
 }
 
 std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {
