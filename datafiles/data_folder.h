@@ -8,6 +8,7 @@
 #include "datafiles/city_rec.h"
 #include "datafiles/club_rec.h"
 #include "datafiles/file_identity.h"
+#include "datafiles/large_pages.h"
 #include "datafiles/record_file.h"
 #include "datafiles/stadium_rec.h"
 
@@ -114,6 +115,7 @@ private:
         std::vector<Record> records;
         // Room for them all at once: growing by copies would touch every byte again.
         records.reserve(file.RecordCount() + kRecordsPerRead);
+        AdviseLargePages(records.data(), records.capacity() * sizeof(Record));
         for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {
             const std::size_t start = records.size();
             records.resize(start + kRecordsPerRead);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,10 +38,13 @@ std::optional<double> NumberIn(std::string_view text) {
 
 }  // namespace
 
+// Eight digits always, leading zeros included: a check has one width, whatever its value.
 std::string Fingerprint(const TStadiumRec& record) {
     const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(&record), sizeof record);
-    char digits[9];
-    std::snprintf(digits, sizeof digits, "%08lx", static_cast<unsigned long>(crc));
+    std::string digits(8, '0');
+    char hex[8];
+    const auto end = std::to_chars(std::begin(hex), std::end(hex), crc, 16).ptr;
+    std::copy(hex, end, digits.end() - (end - hex));
     return digits;
 }
 
@@ -51,7 +55,7 @@ bool IsFingerprint(std::string_view check, std::string_view fingerprint) {
                    std::tolower(static_cast<unsigned char>(y));
         });
     };
-    if (sameLetters(check, fingerprint)) {
+    if (check == fingerprint || sameLetters(check, fingerprint)) {
         return true;
     }
     if (IsDigits(fingerprint)) {

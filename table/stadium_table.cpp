@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafiles/exception.h"
+#include "datafiles/large_pages.h"
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/stadium_name.h"
@@ -51,8 +52,33 @@ void AppendNumber(std::string& row, Number number) {
 }
 
 void AppendText(std::string& row, std::string_view text) {
-    row += CsvField(text);
+    AppendCsvField(row, text);
     row += ',';
+}
+
+// How many rows ahead the export asks for the records its rows will look up (see
+// RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
+constexpr std::size_t kLookAhead = 16;
+
+void AppendRow(std::string& row, std::size_t index, const TStadiumRec& stadium,
+               const RecordsById<TCityRec>& citiesById,
+               const RecordsById<TStadiumRec>& stadiumsById) {
+    const std::int32_t cityId = stadium.CityId.get();
+    const std::int32_t nearbyId = stadium.NearbyId.get();
+    AppendNumber(row, index);
+    AppendNumber(row, stadium.Id.get());
+    AppendText(row, Utf8FromWindows1252(stadium.Name.view()));
+    AppendNumber(row, stadium.Capacity.get());
+    AppendNumber(row, stadium.Seating.get());
+    AppendNumber(row, cityId);
+    // As the window shows them: no city below Id 1, "None" for a negative neighbour.
+    AppendText(row, cityId >= 1 ? NameOf(citiesById, cityId) : "");
+    AppendNumber(row, nearbyId);
+    AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
+    AppendNumber(row, stadium.Heating);
+    AppendNumber(row, stadium.Covered);
+    row += Fingerprint(stadium);
+    row += "\r\n";
 }
 
 bool IsUtf8(std::string_view text) {
@@ -91,6 +117,7 @@ public:
         : at_{columns.record,   columns.id,      columns.name,
               columns.capacity, columns.seating, columns.check} {
         rows_.reserve(mostRows);
+        AdviseLargePages(rows_.data(), rows_.capacity() * sizeof(StoredRow));
     }
 
     void add(const CsvRow& row) {
@@ -264,6 +291,7 @@ public:
         // Room for a change a row at once, as an import of every capacity makes: growing
         // would copy them all again and again. Pages that stay unused cost no memory.
         changed_.reserve(rows_.rows().size());
+        AdviseLargePages(changed_.data(), changed_.capacity() * sizeof(changed_[0]));
     }
 
     void check(const StoredRow& row) {
@@ -452,29 +480,28 @@ void StadiumTable::Export(std::ostream& out) {
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
 
-    out << kHeader << "\r\n";
-    std::string row;
+    // Rows go out a block at a time: one write per row would cost more than making it.
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block(kHeader);
+    block += "\r\n";
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
-        const TStadiumRec& stadium = stadiums[index];
-        const std::int32_t cityId = stadium.CityId.get();
-        const std::int32_t nearbyId = stadium.NearbyId.get();
-        row.clear();
-        AppendNumber(row, index);
-        AppendNumber(row, stadium.Id.get());
-        AppendText(row, Utf8FromWindows1252(stadium.Name.view()));
-        AppendNumber(row, stadium.Capacity.get());
-        AppendNumber(row, stadium.Seating.get());
-        AppendNumber(row, cityId);
-        // As the window shows them: no city below Id 1, "None" for a negative neighbour.
-        AppendText(row, cityId >= 1 ? NameOf(citiesById, cityId) : "");
-        AppendNumber(row, nearbyId);
-        AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
-        AppendNumber(row, stadium.Heating);
-        AppendNumber(row, stadium.Covered);
-        row += Fingerprint(stadium);
-        row += "\r\n";
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        if (index + 2 * kLookAhead < stadiums.size()) {
+            const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
+            citiesById.prefetchEntry(later.CityId.get());
+            stadiumsById.prefetchEntry(later.NearbyId.get());
+        }
+        if (index + kLookAhead < stadiums.size()) {
+            const TStadiumRec& next = stadiums[index + kLookAhead];
+            citiesById.prefetchRecord(next.CityId.get());
+            stadiumsById.prefetchRecord(next.NearbyId.get());
+        }
+        AppendRow(block, index, stadiums[index], citiesById, stadiumsById);
+        if (block.size() >= kBlock) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
