@@ -53,7 +53,10 @@ CsvReader::~CsvReader() {
 // not say where it is.
 void CsvReader::read(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size() - 1) + 1;
+        // Searched byte by byte for the two: a set search per byte cost more than the parse.
+        const auto lineEnd =
+            std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const std::size_t end = lineEnd == text.end() ? text.size() : lineEnd - text.begin() + 1;
         readPiece(text.substr(0, end));
         text.remove_prefix(end);
     }
