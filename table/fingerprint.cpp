@@ -1,14 +1,13 @@
 #include "table/fingerprint.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "table/crc32.h"
 
 namespace stadedit {
 
@@ -40,7 +39,7 @@ std::optional<double> NumberIn(std::string_view text) {
 
 // Eight digits always, leading zeros included: a check has one width, whatever its value.
 std::string Fingerprint(const TStadiumRec& record) {
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(&record), sizeof record);
+    const std::uint32_t crc = Crc32(&record, sizeof record);
     std::string digits(8, '0');
     char hex[8];
     const auto end = std::to_chars(std::begin(hex), std::end(hex), crc, 16).ptr;
