@@ -134,8 +134,11 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
 // holds one block at a time, not a second copy of the file.
 void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& stadiums,
                                std::vector<StadiumBefore> changed) {
-    std::sort(changed.begin(), changed.end(),
-              [](const auto& a, const auto& b) { return a.index < b.index; });
+    // A table is mostly in record order already, and sorting records moves them all.
+    const auto inRecordOrder = [](const auto& a, const auto& b) { return a.index < b.index; };
+    if (!std::is_sorted(changed.begin(), changed.end(), inRecordOrder)) {
+        std::sort(changed.begin(), changed.end(), inRecordOrder);
+    }
     const auto runs = RunsOf(changed);
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {

@@ -75,7 +75,8 @@ public:
     std::vector<TStadiumRec> ReadAllStadiums();
     std::vector<TCityRec> ReadAllCities();
 
-    // A record that an import changes, and its bytes as ReadAllStadiums read them.
+    // A record that an import changes, and its bytes as ReadAllStadiums read them. A record
+    // past the 32-bit positions is out of reach of a write anyway (see seekStadium).
     struct StadiumBefore {
         std::uint32_t index;
         TStadiumRec read;

@@ -54,6 +54,9 @@ void AppendText(std::string& row, std::string_view text) {
     row += ',';
 }
 
+// Lines go out a block at a time: a write per line would cost more than making it.
+constexpr std::size_t kOutputBlock = 1 << 20;
+
 // How many rows ahead the export asks for the records its rows will look up (see
 // RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
 constexpr std::size_t kLookAhead = 16;
@@ -210,20 +213,21 @@ std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
            (before.Seating.get() != after.Seating.get() ? 1 : 0);
 }
 
-void PrintChange(std::ostream& out, const TStadiumRec& before, const TStadiumRec& after,
-                 std::int64_t index) {
+void AppendChange(std::string& lines, const TStadiumRec& before, const TStadiumRec& after,
+                  std::int64_t index) {
     const std::string where =
         "record " + std::to_string(index) + ", Id " + std::to_string(before.Id.get()) + ": ";
     if (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0) {
-        out << where << "Name '" << Utf8FromWindows1252(before.Name.view()) << "' -> '"
-            << Utf8FromWindows1252(after.Name.view()) << "'\n";
+        lines += where + "Name '" + Utf8FromWindows1252(before.Name.view()) + "' -> '" +
+                 Utf8FromWindows1252(after.Name.view()) + "'\n";
     }
     if (before.Capacity.get() != after.Capacity.get()) {
-        out << where << "Capacity " << before.Capacity.get() << " -> " << after.Capacity.get()
-            << "\n";
+        lines += where + "Capacity " + std::to_string(before.Capacity.get()) + " -> " +
+                 std::to_string(after.Capacity.get()) + "\n";
     }
     if (before.Seating.get() != after.Seating.get()) {
-        out << where << "Seating " << before.Seating.get() << " -> " << after.Seating.get() << "\n";
+        lines += where + "Seating " + std::to_string(before.Seating.get()) + " -> " +
+                 std::to_string(after.Seating.get()) + "\n";
     }
 }
 
@@ -477,8 +481,6 @@ void StadiumTable::Export(std::ostream& out) {
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
 
-    // Rows go out a block at a time: one write per row would cost more than making it.
-    constexpr std::size_t kBlock = 1 << 20;
     std::string block(kHeader);
     block += "\r\n";
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
@@ -493,7 +495,7 @@ void StadiumTable::Export(std::ostream& out) {
             stadiumsById.prefetchRecord(next.NearbyId.get());
         }
         AppendRow(block, index, stadiums[index], citiesById, stadiumsById);
-        if (block.size() >= kBlock) {
+        if (block.size() >= kOutputBlock) {
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
             block.clear();
         }
@@ -540,10 +542,16 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     auto& changes = checks->changed();
     std::size_t fields = 0;
+    std::string lines;
     for (const auto& change : changes) {
-        PrintChange(out, change.read, stadiums[change.index], change.index);
+        AppendChange(lines, change.read, stadiums[change.index], change.index);
         fields += ChangedFields(change.read, stadiums[change.index]);
+        if (lines.size() >= kOutputBlock) {
+            out << lines;
+            lines.clear();
+        }
     }
+    out << lines;
     const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
