@@ -1,7 +1,5 @@
 #include "table/stadium_table.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -23,6 +21,7 @@
 #include "table/spreadsheet_conversion.h"
 #include "table/table_columns.h"
 #include "table/table_text.h"
+#include "table/utf8.h"
 
 namespace stadedit {
 
@@ -53,19 +52,6 @@ void AppendNumber(std::string& row, Number number) {
 void AppendText(std::string& row, std::string_view text) {
     row += CsvField(text);
     row += ',';
-}
-
-bool IsUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto size = static_cast<std::int32_t>(text.size());
-    for (std::int32_t at = 0; at < size;) {
-        UChar32 c;
-        U8_NEXT(bytes, at, size, c);
-        if (c < 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The fields of the rows that the import uses, kept in one text for all rows, so that a
