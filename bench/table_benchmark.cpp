@@ -175,8 +175,11 @@ Process Run(const std::vector<std::string>& command) {
     return {seconds, peakKiB};
 }
 
+// `held`: the bytes of the data files the tool holds whole by design, which its memory beyond
+// them is measured against.
 template <typename Operation, typename Floor>
-void WholeProcessPairedWithFloor(benchmark::State& state, Operation operation, Floor floor) {
+void WholeProcessPairedWithFloor(benchmark::State& state, std::uintmax_t held,
+                                 Operation operation, Floor floor) {
     double seconds = 0;
     double floorSeconds = 0;
     long peak = 0;
@@ -193,9 +196,11 @@ void WholeProcessPairedWithFloor(benchmark::State& state, Operation operation, F
     state.counters["floor_s"] = floorSeconds / static_cast<double>(state.iterations());
     state.counters["x_floor"] = seconds / floorSeconds;
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
-    // The tool's memory beyond what reading its inputs costs, per stadium.
+    // The tool's memory beyond what reading its inputs costs and the files it holds, per
+    // stadium.
     state.counters["B_per_row"] =
-        static_cast<double>(peak - floorPeak) * 1024 / static_cast<double>(state.range(0));
+        (static_cast<double>(peak - floorPeak) * 1024 - static_cast<double>(held)) /
+        static_cast<double>(state.range(0));
 }
 
 void WholeProcessExport(benchmark::State& state) {
@@ -207,6 +212,8 @@ void WholeProcessExport(benchmark::State& state) {
     }
     WholeProcessPairedWithFloor(
         state,
+        std::filesystem::file_size(folder + "/stadium.dat") +
+            std::filesystem::file_size(folder + "/city.dat"),
         [&] {
             return Run({STADIUM_TABLE, "export", folder});
         },
@@ -227,7 +234,7 @@ void WholeProcessImportEveryCapacity(benchmark::State& state) {
     double python = 0;
     double tool = 0;
     WholeProcessPairedWithFloor(
-        state,
+        state, std::filesystem::file_size(folder + "/stadium.dat"),
         [&] {
             const Process run = Run({STADIUM_TABLE, "import", "--yes", folder, up});
             tool += run.seconds;

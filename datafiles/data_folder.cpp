@@ -14,6 +14,12 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
+// A run of neighbouring records that an import changes: locked, checked and written as one.
+struct Run {
+    std::int64_t first;
+    std::size_t count;
+};
+
 // Our programs' write lock on runs of stadium records, from reading them again until the
 // writes end: without it, two of our programs could each read a record, both find it as they
 // left it, and the second write would undo the first.
@@ -28,30 +34,30 @@ public:
         }
     }
 
-    void Take(std::int64_t first, std::uint64_t count) {
-        if (!file_.LockRecords(first, count)) {
+    void Take(const Run& run) {
+        if (!file_.LockRecords(run.first, run.count)) {
             throw Exception("stadium.dat is being written by another program; try again");
         }
-        runs_.push_back({first, count});
+        runs_.push_back(run);
     }
 
 private:
-    struct Run {
-        std::int64_t first;
-        std::uint64_t count;
-    };
     TRecordFile& file_;
     std::vector<Run> runs_;
 };
 
-// Where the run of neighbouring records that starts at `first` ends; `changes` is in record
-// order. Such a run is locked and written in one call.
-std::size_t EndOfRun(const std::vector<DataFolder::StadiumChange>& changes, std::size_t first) {
-    std::size_t end = first + 1;
-    while (end < changes.size() && changes[end].index == changes[end - 1].index + 1) {
-        ++end;
+// The runs of neighbouring records among `changed`, which is in record order.
+std::vector<Run> RunsOf(const std::vector<DataFolder::StadiumBefore>& changed) {
+    std::vector<Run> runs;
+    for (const auto& change : changed) {
+        if (!runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().count) ==
+                                 change.index) {
+            ++runs.back().count;
+        } else {
+            runs.push_back({change.index, 1});
+        }
     }
-    return end;
+    return runs;
 }
 
 }  // namespace
@@ -98,7 +104,7 @@ void DataFolder::RefuseSaveElsewhere() const {
 // another stadium. A record that is no longer there ends with "Read beyond end of file".
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     StadiumLocks lock(StadiumFile);
-    lock.Take(ShownOrigin->index, 1);
+    lock.Take({ShownOrigin->index, 1});
     const TStadiumRec stored = readStadium(ShownOrigin->index);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
         throw Exception(kRecordChanged);
@@ -123,46 +129,39 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
 }
 
 // Every record is checked before the first is written, so that a table of edits goes in whole
-// or not at all; the file is read again whole for that, and neighbouring records are written
-// in one call, so a change to every record costs a few large reads and writes, not one call
-// per record.
-void DataFolder::WriteStadiums(std::vector<StadiumChange> changes) {
-    std::sort(changes.begin(), changes.end(),
-              [](const auto& a, const auto& b) { return a.index < b.index; });
+// or not at all. Neighbouring records are checked and written in large blocks, so a change to
+// every record costs a few large reads and writes, not one call per record, and the check
+// holds one block at a time, not a second copy of the file.
+void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& stadiums,
+                               std::vector<StadiumBefore> changed) {
+    // A table is mostly in record order already, and sorting records moves them all.
+    const auto inRecordOrder = [](const auto& a, const auto& b) { return a.index < b.index; };
+    if (!std::is_sorted(changed.begin(), changed.end(), inRecordOrder)) {
+        std::sort(changed.begin(), changed.end(), inRecordOrder);
+    }
+    const auto runs = RunsOf(changed);
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
         throw Exception("stadium.dat was replaced since it was read; nothing was written");
     }
     StadiumLocks locks(StadiumFile);
-    for (std::size_t first = 0, end = 0; first < changes.size(); first = end) {
-        end = EndOfRun(changes, first);
-        locks.Take(changes[first].index, end - first);
+    for (const auto& run : runs) {
+        locks.Take(run);
     }
-    const auto stored = ReadAll<TStadiumRec>(StadiumFile);
-    for (const auto& change : changes) {
-        const auto index = static_cast<std::size_t>(change.index);
-        if (index >= stored.size() ||
-            std::memcmp(&stored[index], &change.before, sizeof change.before) != 0) {
-            throw Exception("record " + std::to_string(change.index) +
-                            " of stadium.dat has changed since it was read; nothing was written");
-        }
-    }
-    std::vector<TStadiumRec> after;
-    after.reserve(changes.size());
-    for (const auto& change : changes) {
-        after.push_back(change.after);
+    for (std::size_t first = 0; const auto& run : runs) {
+        checkUnchanged(&changed[first], run.count);
+        first += run.count;
     }
     std::size_t tried = 0;
     try {
-        while (tried < changes.size()) {
-            const std::size_t first = tried;
-            tried = EndOfRun(changes, first);
-            seekStadium(changes[first].index);
-            StadiumFile.WriteRecords(&after[first], tried - first);
+        for (const auto& run : runs) {
+            tried += run.count;
+            seekStadium(run.first);
+            StadiumFile.WriteRecords(&stadiums[static_cast<std::size_t>(run.first)], run.count);
         }
     } catch (const EInOutError& failure) {
         for (std::size_t i = 0; i < tried; ++i) {
-            putBack(changes[i].index, changes[i].before);
+            putBack(changed[i].index, changed[i].read);
         }
         throw Exception(std::string(failure.what()) +
                         "; the records already written were put back");
@@ -181,6 +180,27 @@ void DataFolder::seekStadium(std::int64_t index) {
         throw EInOutError(IoCode::SeekOutOfRange);
     }
     StadiumFile.SeekRecord(static_cast<std::int32_t>(index));
+}
+
+// A run read again a block at a time: checking every record of a large file then holds one
+// block, not a second copy of the file.
+void DataFolder::checkUnchanged(const StadiumBefore* run, std::size_t count) {
+    constexpr std::size_t kRecordsPerRead = 8192;
+    std::vector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
+    seekStadium(run[0].index);
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t wanted = std::min(count - done, kRecordsPerRead);
+        const std::size_t got = StadiumFile.ReadRecords(stored.data(), wanted);
+        for (std::size_t i = 0; i < wanted; ++i) {
+            const StadiumBefore& change = run[done + i];
+            if (i >= got || std::memcmp(&stored[i], &change.read, sizeof change.read) != 0) {
+                throw Exception("record " + std::to_string(change.index) +
+                                " of stadium.dat has changed since it was read; nothing was "
+                                "written");
+            }
+        }
+        done += wanted;
+    }
 }
 
 TStadiumRec DataFolder::readStadium(std::int64_t index) {

@@ -8,6 +8,7 @@
 #include "datafiles/city_rec.h"
 #include "datafiles/club_rec.h"
 #include "datafiles/file_identity.h"
+#include "datafiles/large_pages.h"
 #include "datafiles/record_file.h"
 #include "datafiles/stadium_rec.h"
 
@@ -74,17 +75,19 @@ public:
     std::vector<TStadiumRec> ReadAllStadiums();
     std::vector<TCityRec> ReadAllCities();
 
-    struct StadiumChange {
-        std::int64_t index;
-        TStadiumRec before;  // as ReadAllStadiums read it
-        TStadiumRec after;
+    // A record that an import changes, and its bytes as ReadAllStadiums read them. A record
+    // past the 32-bit positions is out of reach of a write anyway (see seekStadium).
+    struct StadiumBefore {
+        std::uint32_t index;
+        TStadiumRec read;
     };
-    // Writes each change (one at most per record) over its own record, provided stadium.dat
-    // is still the file ReadAllStadiums read and every one of those records still holds its
-    // `before` bytes: otherwise nothing is written. A write that fails part-way puts back the
-    // records already written. The changed records are locked against our other programs
-    // from the check to the end of the writes.
-    void WriteStadiums(std::vector<StadiumChange> changes);
+    // Writes the `changed` records (each once at most) of `stadiums`, which is what
+    // ReadAllStadiums returned, edited, provided stadium.dat is still the file it read and each
+    // of those records still holds the bytes it read: otherwise nothing is written. A write
+    // that fails part-way puts back the records already written. The changed records are
+    // locked against our other programs from the check to the end of the writes.
+    void WriteStadiums(const std::vector<TStadiumRec>& stadiums,
+                       std::vector<StadiumBefore> changed);
 
 private:
     // Where the stadium on display was read from.
@@ -113,6 +116,7 @@ private:
         std::vector<Record> records;
         // Room for them all at once: growing by copies would touch every byte again.
         records.reserve(file.RecordCount() + kRecordsPerRead);
+        AdviseLargePages(records.data(), records.capacity() * sizeof(Record));
         for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {
             const std::size_t start = records.size();
             records.resize(start + kRecordsPerRead);
@@ -127,6 +131,7 @@ private:
     TStadiumRec readStadium(std::int64_t index);
     void writeStadium(std::int64_t index, const TStadiumRec& record);
     void putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
+    void checkUnchanged(const StadiumBefore* run, std::size_t count);
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;

@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace stadedit {
@@ -31,15 +32,33 @@ bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
+// Each byte of the code page stands for one character whatever its neighbours, so a text is
+// decoded byte by byte from ICU's decoding of each byte, made once. Asking ICU's converter for
+// every name cost the table tool's export most of its time: it decodes three names a row.
+const std::array<std::string, 256>& Utf8OfEachByte() {
+    static const auto table = [] {
+        std::array<std::string, 256> utf8;
+        for (std::size_t byte = 0; byte < utf8.size(); ++byte) {
+            const char single = static_cast<char>(byte);
+            icu::UnicodeString(&single, 1, "windows-1252").toUTF8String(utf8[byte]);
+        }
+        return utf8;
+    }();
+    return table;
+}
+
 }  // namespace
 
 std::string Utf8FromWindows1252(std::string_view bytes) {
     if (IsAscii(bytes)) {
         return std::string(bytes);  // reads the same in both; the scans compare names often
     }
-    const icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), "windows-1252");
+    const auto& utf8OfByte = Utf8OfEachByte();
     std::string utf8;
-    text.toUTF8String(utf8);
+    utf8.reserve(bytes.size() * 3);
+    for (const char byte : bytes) {
+        utf8 += utf8OfByte[static_cast<unsigned char>(byte)];
+    }
     return utf8;
 }
 

@@ -53,7 +53,10 @@ CsvReader::~CsvReader() {
 // not say where it is.
 void CsvReader::read(std::string_view text) {
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size() - 1) + 1;
+        // Searched byte by byte for the two: a set search per byte cost more than the parse.
+        const auto lineEnd =
+            std::find_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+        const std::size_t end = lineEnd == text.end() ? text.size() : lineEnd - text.begin() + 1;
         readPiece(text.substr(0, end));
         text.remove_prefix(end);
     }
@@ -149,15 +152,23 @@ void CsvReader::fail(std::size_t line) const {
                     "in it is quoted as a whole, and each quote inside it is doubled");
 }
 
-std::string CsvField(std::string_view text) {
-    const bool plain = text.find_first_of(",;\t\"\r\n") == std::string_view::npos &&
-                       (text.empty() || (text.front() != ' ' && text.back() != ' '));
+void AppendCsvField(std::string& row, std::string_view text) {
+    // Tested byte by byte against the few that matter: a set search per byte took as long as
+    // the rest of a row.
+    const bool plain =
+        std::none_of(text.begin(), text.end(),
+                     [](char c) {
+                         return c == ',' || c == ';' || c == '\t' || c == '"' || c == '\r' ||
+                                c == '\n';
+                     }) &&
+        (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain) {
-        return std::string(text);
+        row += text;
+        return;
     }
-    std::string quoted(text.size() * 2 + 2, '\0');  // every quote doubled, and the outer two
-    quoted.resize(csv_write(quoted.data(), quoted.size(), text.data(), text.size()));
-    return quoted;
+    const std::size_t start = row.size();
+    row.resize(start + text.size() * 2 + 2);  // every quote doubled, and the outer two
+    row.resize(start + csv_write(row.data() + start, row.size() - start, text.data(), text.size()));
 }
 
 }  // namespace stadedit

@@ -64,7 +64,7 @@ private:
 };
 
 // One field as RFC 4180 writes it, quoted only when it must be, or when a spreadsheet might
-// otherwise lose its outer spaces.
-std::string CsvField(std::string_view text);
+// otherwise lose its outer spaces, added to the end of `row`.
+void AppendCsvField(std::string& row, std::string_view text);
 
 }  // namespace stadedit

@@ -1,13 +1,13 @@
 #include "table/fingerprint.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "table/crc32.h"
 
 namespace stadedit {
 
@@ -37,10 +37,13 @@ std::optional<double> NumberIn(std::string_view text) {
 
 }  // namespace
 
+// Eight digits always, leading zeros included: a check has one width, whatever its value.
 std::string Fingerprint(const TStadiumRec& record) {
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(&record), sizeof record);
-    char digits[9];
-    std::snprintf(digits, sizeof digits, "%08lx", static_cast<unsigned long>(crc));
+    const std::uint32_t crc = Crc32(&record, sizeof record);
+    std::string digits(8, '0');
+    char hex[8];
+    const auto end = std::to_chars(std::begin(hex), std::end(hex), crc, 16).ptr;
+    std::copy(hex, end, digits.end() - (end - hex));
     return digits;
 }
 
@@ -51,7 +54,7 @@ bool IsFingerprint(std::string_view check, std::string_view fingerprint) {
                    std::tolower(static_cast<unsigned char>(y));
         });
     };
-    if (sameLetters(check, fingerprint)) {
+    if (check == fingerprint || sameLetters(check, fingerprint)) {
         return true;
     }
     if (IsDigits(fingerprint)) {

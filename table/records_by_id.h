@@ -48,6 +48,23 @@ public:
                    : nullptr;
     }
 
+    // A look-up of a record from a file too big for the cache waits twice on memory: for the
+    // entry, then for the record it points at. A loop over many look-ups asks for both ahead,
+    // the entry a few rounds before the record, so that both arrive while it works.
+    void prefetchEntry(std::int32_t id) const {
+        // A negative Id, as unsigned, is past the end.
+        const std::size_t at = static_cast<std::uint32_t>(id);
+        if (at < array_.size()) {
+            __builtin_prefetch(array_.data() + at);
+        }
+    }
+    void prefetchRecord(std::int32_t id) const {
+        const std::size_t at = static_cast<std::uint32_t>(id);
+        if (at < array_.size()) {
+            __builtin_prefetch(array_[at]);
+        }
+    }
+
 private:
     std::vector<const Record*> array_;
     std::unordered_map<std::int32_t, const Record*> map_;

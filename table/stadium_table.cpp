@@ -1,15 +1,14 @@
 #include "table/stadium_table.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <vector>
 
 #include "datafiles/exception.h"
+#include "datafiles/large_pages.h"
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/stadium_name.h"
@@ -50,84 +49,50 @@ void AppendNumber(std::string& row, Number number) {
 }
 
 void AppendText(std::string& row, std::string_view text) {
-    row += CsvField(text);
+    AppendCsvField(row, text);
     row += ',';
 }
 
-// The fields of the rows that the import uses, kept in one text for all rows, so that a
-// table of half a million rows costs a few dozen bytes a row rather than a string a field.
-enum Used : std::size_t { kRecord, kId, kName, kCapacity, kSeating, kCheck, kUsedCount };
+// Lines go out a block at a time: a write per line would cost more than making it.
+constexpr std::size_t kOutputBlock = 1 << 20;
 
-struct Span {
-    std::uint32_t at = 0;
-    std::uint32_t size = 0;
-};
+// How many rows ahead the export asks for the records its rows will look up (see
+// RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
+constexpr std::size_t kLookAhead = 16;
 
-struct StoredRow {
-    std::size_t line;
-    std::uint32_t fields;  // how many the row has
-    std::uint32_t width;   // up to its last field that is not empty
-    std::array<Span, kUsedCount> used;
-};
-
-class TableRows {
-public:
-    TableRows(const TableColumns& columns, std::size_t mostRows)
-        : at_{columns.record,   columns.id,      columns.name,
-              columns.capacity, columns.seating, columns.check} {
-        rows_.reserve(mostRows);
-    }
-
-    void add(const CsvRow& row) {
-        StoredRow stored{row.line, static_cast<std::uint32_t>(row.fields.size()), 0, {}};
-        for (std::size_t i = row.fields.size(); i > 0; --i) {
-            if (!row.fields[i - 1].empty()) {
-                stored.width = static_cast<std::uint32_t>(i);
-                break;
-            }
-        }
-        for (std::size_t used = 0; used < kUsedCount; ++used) {
-            if (at_[used] && *at_[used] < row.fields.size()) {
-                const std::string& field = row.fields[*at_[used]];
-                if (text_.size() + field.size() > std::numeric_limits<std::uint32_t>::max()) {
-                    throw Exception("the table is larger than 4 GiB");
-                }
-                stored.used[used] = {static_cast<std::uint32_t>(text_.size()),
-                                     static_cast<std::uint32_t>(field.size())};
-                text_ += field;
-                allUtf8_ = allUtf8_ && IsUtf8(field);
-            }
-        }
-        rows_.push_back(stored);
-    }
-
-    const std::vector<StoredRow>& rows() const { return rows_; }
-    std::string_view field(const StoredRow& row, Used used) const {
-        return std::string_view(text_).substr(row.used[used].at, row.used[used].size);
-    }
-    bool allUtf8() const { return allUtf8_; }
-
-private:
-    std::array<std::optional<std::size_t>, kUsedCount> at_;
-    std::vector<StoredRow> rows_;
-    std::string text_;
-    bool allUtf8_ = true;
-};
+void AppendRow(std::string& row, std::size_t index, const TStadiumRec& stadium,
+               const RecordsById<TCityRec>& citiesById,
+               const RecordsById<TStadiumRec>& stadiumsById) {
+    const std::int32_t cityId = stadium.CityId.get();
+    const std::int32_t nearbyId = stadium.NearbyId.get();
+    AppendNumber(row, index);
+    AppendNumber(row, stadium.Id.get());
+    AppendText(row, Utf8FromWindows1252(stadium.Name.view()));
+    AppendNumber(row, stadium.Capacity.get());
+    AppendNumber(row, stadium.Seating.get());
+    AppendNumber(row, cityId);
+    // As the window shows them: no city below Id 1, "None" for a negative neighbour.
+    AppendText(row, cityId >= 1 ? NameOf(citiesById, cityId) : "");
+    AppendNumber(row, nearbyId);
+    AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
+    AppendNumber(row, stadium.Heating);
+    AppendNumber(row, stadium.Covered);
+    row += Fingerprint(stadium);
+    row += "\r\n";
+}
 
 // The header row stops the reading when it cannot be used.
 struct HeaderRefused {};
 
-// The table read whole, its header checked; raises Exception when it cannot be read.
-struct ReadTable {
-    TableColumns columns;
-    std::optional<TableRows> rows;
-    std::size_t headerLine = 1;
-};
-
+// Reads a table a row at a time, so that it is never held whole: `onHeader` gets its first
+// row and whether a byte-order mark said that it is Unicode, `onRow` each row after it.
+// Raises Exception when the table cannot be read.
+//
 // A table lists each record once at most, so one with more rows than stadium.dat has records
 // is refused without reading on (an endless input among them); blank lines, which some
 // spreadsheets add at the end, are allowed a generous number beside.
-void ReadWholeTable(std::istream& in, std::size_t records, ReadTable& table, bool& marked) {
+template <typename OnHeader, typename OnRow>
+void ReadTable(std::istream& in, std::size_t records, OnHeader onHeader, OnRow onRow) {
     const std::size_t mostLines = 2 * records + (1 << 20);
     TableText text(in);
     std::string head;
@@ -141,24 +106,20 @@ void ReadWholeTable(std::istream& in, std::size_t records, ReadTable& table, boo
         }
     }
     bool header = false;
+    std::size_t rows = 0;
     CsvReader reader(SeparatorOf(head.substr(0, head.find_first_of("\r\n"))),
                      [&](const CsvRow& row) {
-                         if (header) {
-                             if (table.rows->rows().size() == records) {
-                                 throw Exception("line " + std::to_string(row.line) +
-                                                 ": more rows than stadium.dat has records (" +
-                                                 std::to_string(records) + ")");
-                             }
-                             table.rows->add(row);
+                         if (!header) {
+                             header = true;
+                             onHeader(row, text.isMarkedUnicode());
                              return;
                          }
-                         header = true;
-                         table.headerLine = row.line;
-                         table.columns = FindColumns(row.fields);
-                         if (!table.columns.problems.empty()) {
-                             throw HeaderRefused{};
+                         if (rows++ == records) {
+                             throw Exception("line " + std::to_string(row.line) +
+                                             ": more rows than stadium.dat has records (" +
+                                             std::to_string(records) + ")");
                          }
-                         table.rows.emplace(table.columns, records);
+                         onRow(row);
                      });
     reader.read(head);
     for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
@@ -172,7 +133,35 @@ void ReadWholeTable(std::istream& in, std::size_t records, ReadTable& table, boo
     if (!header) {
         throw Exception("the table is empty: it needs a header row");
     }
-    marked = text.isMarkedUnicode();
+}
+
+void NoteColumns(const TableColumns& columns, std::ostream& notes) {
+    if (!columns.ignored.empty()) {
+        notes << "stadium-table: not read, as no column of the export:";
+        for (const auto& name : columns.ignored) {
+            notes << " '" << name << "'";
+        }
+        notes << "\n";
+    }
+    if (!columns.check) {
+        notes << "stadium-table: the table has no Check column, so changes made to "
+                 "stadium.dat since it was exported cannot be detected\n";
+    }
+}
+
+// How many fields a row has up to its last that is not empty: a spreadsheet may end rows
+// with empty fields the header does not have.
+std::size_t WidthOf(const std::vector<std::string>& fields) {
+    for (std::size_t i = fields.size(); i > 0; --i) {
+        if (!fields[i - 1].empty()) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
 // Decimal digits with an optional sign and nothing else: spreadsheets write "$40000" for a
@@ -210,41 +199,46 @@ std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
            (before.Seating.get() != after.Seating.get() ? 1 : 0);
 }
 
-void PrintChange(std::ostream& out, const TStadiumRec& before, const TStadiumRec& after,
-                 std::int64_t index) {
+void AppendChange(std::string& lines, const TStadiumRec& before, const TStadiumRec& after,
+                  std::int64_t index) {
     const std::string where =
         "record " + std::to_string(index) + ", Id " + std::to_string(before.Id.get()) + ": ";
     if (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0) {
-        out << where << "Name '" << Utf8FromWindows1252(before.Name.view()) << "' -> '"
-            << Utf8FromWindows1252(after.Name.view()) << "'\n";
+        lines += where + "Name '" + Utf8FromWindows1252(before.Name.view()) + "' -> '" +
+                 Utf8FromWindows1252(after.Name.view()) + "'\n";
     }
     if (before.Capacity.get() != after.Capacity.get()) {
-        out << where << "Capacity " << before.Capacity.get() << " -> " << after.Capacity.get()
-            << "\n";
+        lines += where + "Capacity " + std::to_string(before.Capacity.get()) + " -> " +
+                 std::to_string(after.Capacity.get()) + "\n";
     }
     if (before.Seating.get() != after.Seating.get()) {
-        out << where << "Seating " << before.Seating.get() << " -> " << after.Seating.get() << "\n";
+        lines += where + "Seating " + std::to_string(before.Seating.get()) + " -> " +
+                 std::to_string(after.Seating.get()) + "\n";
     }
 }
 
-// Every row of a table checked against the records as they are now, and the changes that
-// the rows without problems make.
+// Every row of a table checked, as it is read, against the records as they are now; the rows
+// without problems edit the records.
 class RowChecks {
 public:
-    RowChecks(const ReadTable& table, bool windows1252, const std::vector<TStadiumRec>& stadiums,
-              Problems& problems)
-        : table_(table),
-          rows_(*table.rows),
-          windows1252_(windows1252),
+    // `marked`: a byte-order mark said that the table is Unicode, so its names are UTF-8.
+    RowChecks(TableColumns columns, bool marked, std::vector<TStadiumRec>& stadiums,
+              Problems& problems, std::ostream& notes)
+        : columns_(std::move(columns)),
           stadiums_(stadiums),
           problems_(problems),
+          notes_(notes),
           lineOfRecord_(stadiums.size(), 0) {
-        // Room for a change a row at once, as an import of every capacity makes: growing
+        if (marked) {
+            encoding_ = Encoding{true, 0};
+        }
+        // Room for a change a record at once, as an import of every capacity makes: growing
         // would copy them all again and again. Pages that stay unused cost no memory.
-        changes_.reserve(rows_.rows().size());
+        changed_.reserve(stadiums.size());
+        AdviseLargePages(changed_.data(), changed_.capacity() * sizeof(changed_[0]));
     }
 
-    void check(const StoredRow& row) {
+    void check(const CsvRow& row) {
         row_ = &row;
         rowProblems_.clear();
         checkRow();
@@ -253,7 +247,9 @@ public:
         }
     }
 
-    std::vector<DataFolder::StadiumChange>& changes() { return changes_; }
+    // The records that the rows change, in the rows' order, as they were read: the stadiums
+    // themselves hold them as the rows leave them.
+    std::vector<DataFolder::StadiumBefore>& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
 
 private:
@@ -269,27 +265,30 @@ private:
             {std::move(message), std::move(column), std::string(value), std::move(kind)});
     }
 
-    std::string_view field(Used used) const { return rows_.field(*row_, used); }
+    std::string_view field(const std::optional<std::size_t>& column) const {
+        return column && *column < row_->fields.size() ? std::string_view(row_->fields[*column])
+                                                       : std::string_view();
+    }
 
     void checkRow() {
-        const std::size_t width = table_.columns.count;
-        if (row_->fields < width || row_->width > width) {
-            fail("has " + std::to_string(row_->fields) + " fields, the header " +
+        const std::size_t width = columns_.count;
+        if (row_->fields.size() < width || WidthOf(row_->fields) > width) {
+            fail("has " + std::to_string(row_->fields.size()) + " fields, the header " +
                      std::to_string(width),
-                 "Record", field(kRecord),
+                 "Record", field(columns_.record),
                  "have another number of fields than the header (a field cut short, or a "
                  "separator in an unquoted field)");
             return;
         }
-        const auto record = number(kRecord, "Record");
-        const auto id = number(kId, "Id");
+        const auto record = number(columns_.record, "Record");
+        const auto id = number(columns_.id, "Id");
         if (!record || !id) {
             return;
         }
         if (*record < 0 || static_cast<std::size_t>(*record) >= stadiums_.size()) {
             fail("record " + std::to_string(*record) + " is not in stadium.dat, which holds " +
                      std::to_string(stadiums_.size()) + " records",
-                 "Record", field(kRecord), "are not records of stadium.dat");
+                 "Record", field(columns_.record), "are not records of stadium.dat");
             return;
         }
         const auto index = static_cast<std::size_t>(*record);
@@ -297,14 +296,14 @@ private:
         if (stored.Id.get() != *id) {
             fail("record " + std::to_string(*record) + " is stadium " +
                      std::to_string(stored.Id.get()) + ", not " + std::to_string(*id),
-                 "Id", field(kId), "are not the Ids of their records");
+                 "Id", field(columns_.id), "are not the Ids of their records");
             return;
         }
         std::size_t& firstLine = lineOfRecord_[index];
         if (firstLine != 0) {
             fail("record " + std::to_string(*record) + " is on line " + std::to_string(firstLine) +
                      " already",
-                 "Record", field(kRecord), "are on an earlier line already");
+                 "Record", field(columns_.record), "are on an earlier line already");
             return;
         }
         firstLine = row_->line;
@@ -312,13 +311,13 @@ private:
         apply(edited);
         const bool same = std::memcmp(&stored, &edited, sizeof stored) == 0;
         const bool checked =
-            !table_.columns.check || IsFingerprint(field(kCheck), Fingerprint(stored));
+            !columns_.check || IsFingerprint(field(columns_.check), Fingerprint(stored));
         // A check cut short (an export that stopped part-way) proves nothing either way.
-        if (!checked && !IsEightHexDigits(field(kCheck))) {
+        if (!checked && !IsEightHexDigits(field(columns_.check))) {
             rowProblems_.clear();
-            fail("'" + std::string(field(kCheck)) +
+            fail("'" + std::string(field(columns_.check)) +
                      "': Check must be the eight hexadecimal digits the export wrote",
-                 "Check", field(kCheck), "are not checks as the export writes them");
+                 "Check", field(columns_.check), "are not checks as the export writes them");
             return;
         }
         if (!checked) {
@@ -331,34 +330,36 @@ private:
             rowProblems_.clear();
             fail("record " + std::to_string(*record) +
                      " has changed since this table was exported; export it again",
-                 "Check", field(kCheck),
+                 "Check", field(columns_.check),
                  "are of records that have changed since this table was exported; export it "
                  "again");
             return;
         }
         if (rowProblems_.empty() && !same) {
-            changes_.push_back({static_cast<std::int64_t>(index), stored, edited});
+            changed_.push_back({static_cast<std::uint32_t>(index), stored});
+            stadiums_[index] = edited;
         }
     }
 
     void apply(TStadiumRec& edited) {
-        if (table_.columns.name) {
+        if (columns_.name) {
             takeName(edited);
         }
-        if (table_.columns.capacity) {
-            if (const auto capacity = number(kCapacity, "Capacity")) {
+        if (columns_.capacity) {
+            if (const auto capacity = number(columns_.capacity, "Capacity")) {
                 edited.Capacity.set(*capacity);
             }
         }
-        if (table_.columns.seating) {
-            if (const auto seating = number(kSeating, "Seating")) {
+        if (columns_.seating) {
+            if (const auto seating = number(columns_.seating, "Seating")) {
                 edited.Seating.set(*seating);
             }
         }
     }
 
-    std::optional<std::int32_t> number(Used used, const std::string& column) {
-        const std::string_view text = field(used);
+    std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
+                                       const std::string& column) {
+        const std::string_view text = field(at);
         const WholeNumber read = ReadWholeNumber(text);
         if (read.outOfRange) {
             fail("'" + std::string(text) + "': " + column +
@@ -373,8 +374,11 @@ private:
     }
 
     void takeName(TStadiumRec& edited) {
-        const std::string_view raw = field(kName);
-        const std::string name = windows1252_ ? Utf8FromWindows1252(raw) : std::string(raw);
+        const auto text = nameText(field(columns_.name));
+        if (!text) {
+            return;
+        }
+        const std::string& name = *text;
         const std::string before = Utf8FromWindows1252(edited.Name.view());
         if (name == before) {
             return;
@@ -401,15 +405,53 @@ private:
         }
     }
 
-    const ReadTable& table_;
-    const TableRows& rows_;
-    bool windows1252_;
-    const std::vector<TStadiumRec>& stadiums_;
+    // The name as UTF-8. A table is in one encoding: its byte-order mark says which, or else
+    // its first name that is not ASCII, where UTF-8 and Windows-1252 differ; a name in the
+    // other is refused, since reading either one in the other's encoding would rename the
+    // stadium to garbled text. Nothing when refused.
+    std::optional<std::string> nameText(std::string_view raw) {
+        if (IsAscii(raw)) {
+            return std::string(raw);
+        }
+        const bool utf8 = IsUtf8(raw);
+        if (!encoding_) {
+            encoding_ = Encoding{utf8, row_->line};
+            if (!utf8) {
+                // What spreadsheets that save "CSV" without saying so write on Western
+                // systems: Windows-1252, the game's own code page.
+                notes_ << "stadium-table: the table is not UTF-8; it is read as Windows-1252\n";
+            }
+        }
+        if (utf8 == encoding_->utf8) {
+            return utf8 ? std::string(raw) : Utf8FromWindows1252(raw);
+        }
+        const std::string shown = utf8 ? std::string(raw) : Utf8FromWindows1252(raw);
+        const std::string why =
+            encoding_->line == 0
+                ? "is not UTF-8, though the table starts with UTF-8's byte-order mark"
+                : std::string(utf8 ? "is UTF-8, unlike" : "is not UTF-8, unlike") +
+                      " the names before it (line " + std::to_string(encoding_->line) + ")";
+        fail("Name '" + shown + "' " + why + "; save the whole table as CSV UTF-8", "Name", shown,
+             "are in another encoding than the names before them; save the whole table as CSV "
+             "UTF-8");
+        return std::nullopt;
+    }
+
+    // The encoding of the table's names, and the line that decided it (0: the mark).
+    struct Encoding {
+        bool utf8;
+        std::size_t line;
+    };
+
+    const TableColumns columns_;
+    std::vector<TStadiumRec>& stadiums_;
     Problems& problems_;
+    std::ostream& notes_;
+    std::optional<Encoding> encoding_;
     std::vector<std::size_t> lineOfRecord_;  // 0: on no line yet
-    std::vector<DataFolder::StadiumChange> changes_;
+    std::vector<DataFolder::StadiumBefore> changed_;
     std::size_t alreadyDone_ = 0;
-    const StoredRow* row_ = nullptr;
+    const CsvRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
 };
 
@@ -425,44 +467,50 @@ void StadiumTable::Export(std::ostream& out) {
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
 
-    out << kHeader << "\r\n";
-    std::string row;
+    std::string block(kHeader);
+    block += "\r\n";
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
-        const TStadiumRec& stadium = stadiums[index];
-        const std::int32_t cityId = stadium.CityId.get();
-        const std::int32_t nearbyId = stadium.NearbyId.get();
-        row.clear();
-        AppendNumber(row, index);
-        AppendNumber(row, stadium.Id.get());
-        AppendText(row, Utf8FromWindows1252(stadium.Name.view()));
-        AppendNumber(row, stadium.Capacity.get());
-        AppendNumber(row, stadium.Seating.get());
-        AppendNumber(row, cityId);
-        // As the window shows them: no city below Id 1, "None" for a negative neighbour.
-        AppendText(row, cityId >= 1 ? NameOf(citiesById, cityId) : "");
-        AppendNumber(row, nearbyId);
-        AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
-        AppendNumber(row, stadium.Heating);
-        AppendNumber(row, stadium.Covered);
-        row += Fingerprint(stadium);
-        row += "\r\n";
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        if (index + 2 * kLookAhead < stadiums.size()) {
+            const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
+            citiesById.prefetchEntry(later.CityId.get());
+            stadiumsById.prefetchEntry(later.NearbyId.get());
+        }
+        if (index + kLookAhead < stadiums.size()) {
+            const TStadiumRec& next = stadiums[index + kLookAhead];
+            citiesById.prefetchRecord(next.CityId.get());
+            stadiumsById.prefetchRecord(next.NearbyId.get());
+        }
+        AppendRow(block, index, stadiums[index], citiesById, stadiumsById);
+        if (block.size() >= kOutputBlock) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+            block.clear();
+        }
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                          std::ostream& problems) {
     Problems found(problems);
     // Read first, so that the table can be bounded by the records it may list.
-    const auto stadiums = Folder.ReadAllStadiums();
-    ReadTable read;
-    bool marked = false;
+    auto stadiums = Folder.ReadAllStadiums();
+    std::optional<RowChecks> checks;
     try {
-        ReadWholeTable(table, stadiums.size(), read, marked);
+        ReadTable(
+            table, stadiums.size(),
+            [&](const CsvRow& header, bool marked) {
+                TableColumns columns = FindColumns(header.fields);
+                for (const auto& problem : columns.problems) {
+                    found.add(header.line, problem, "", "", problem);
+                }
+                if (!columns.problems.empty()) {
+                    throw HeaderRefused{};
+                }
+                NoteColumns(columns, problems);
+                checks.emplace(std::move(columns), marked, stadiums, found, problems);
+            },
+            [&](const CsvRow& row) { checks->check(row); });
     } catch (const HeaderRefused&) {
-        for (const auto& problem : read.columns.problems) {
-            found.add(read.headerLine, problem, "", "", problem);
-        }
         found.finish();
         return 1;
     } catch (const Exception& failure) {
@@ -470,44 +518,26 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         found.finish();
         return 1;
     }
-    if (!read.columns.ignored.empty()) {
-        problems << "stadium-table: not read, as no column of the export:";
-        for (const auto& name : read.columns.ignored) {
-            problems << " '" << name << "'";
-        }
-        problems << "\n";
-    }
-    if (!read.columns.check) {
-        problems << "stadium-table: the table has no Check column, so changes made to "
-                    "stadium.dat since it was exported cannot be detected\n";
-    }
-    // Spreadsheets that save "CSV" without saying so write the system's code page: on Western
-    // systems Windows-1252, the game's own, so its names are read as such.
-    const bool windows1252 = !marked && !read.rows->allUtf8();
-    if (windows1252) {
-        problems << "stadium-table: the table is not UTF-8; it is read as Windows-1252\n";
-    }
-    RowChecks checks(read, windows1252, stadiums, found);
-    for (const auto& row : read.rows->rows()) {
-        checks.check(row);
-    }
-    if (marked && !read.rows->allUtf8()) {
-        found.add("the table starts with UTF-8's byte-order mark but is not UTF-8 text");
-    }
     if (found.count() > 0) {
         found.finish();
         return 1;
     }
-    if (checks.alreadyDone() > 0) {
-        out << checks.alreadyDone() << (checks.alreadyDone() == 1 ? " row was" : " rows were")
+    if (checks->alreadyDone() > 0) {
+        out << checks->alreadyDone() << (checks->alreadyDone() == 1 ? " row was" : " rows were")
             << " already done: the record changed since the export, to what the row asks\n";
     }
-    auto& changes = checks.changes();
+    auto& changes = checks->changed();
     std::size_t fields = 0;
+    std::string lines;
     for (const auto& change : changes) {
-        PrintChange(out, change.before, change.after, change.index);
-        fields += ChangedFields(change.before, change.after);
+        AppendChange(lines, change.read, stadiums[change.index], change.index);
+        fields += ChangedFields(change.read, stadiums[change.index]);
+        if (lines.size() >= kOutputBlock) {
+            out << lines;
+            lines.clear();
+        }
     }
+    out << lines;
     const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
@@ -525,7 +555,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     {
         const HeldSignals held;
-        Folder.WriteStadiums(std::move(changes));
+        Folder.WriteStadiums(stadiums, std::move(changes));
     }
     out << records << " changed\n";
     return 0;

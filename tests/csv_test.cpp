@@ -23,12 +23,15 @@ struct Field {
 
 class CsvFieldWriting : public ::testing::TestWithParam<Field> {};
 
-// Every field read back is the text written, spaces and quotes included.
+// Every field read back is the text written, spaces and quotes included, after the fields
+// already in the row.
 TEST_P(CsvFieldWriting, QuotesOnlyWhatMustBeAndReadsBackTheSame) {
-    EXPECT_EQ(CsvField(GetParam().text), GetParam().written);
-    const auto rows = ParseCsv(CsvField(GetParam().text) + ",x\r\n");
+    std::string row = "7,";
+    AppendCsvField(row, GetParam().text);
+    EXPECT_EQ(row, "7," + GetParam().written);
+    const auto rows = ParseCsv(row + ",x\r\n");
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].fields, (std::vector<std::string>{GetParam().text, "x"}));
+    EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"7", GetParam().text, "x"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvFieldWriting,

@@ -34,6 +34,19 @@ protected:
     DataFolder folder;
 };
 
+// Edits the records at `indices` of `stadiums` as an import does, and returns what they were.
+template <typename Edit>
+std::vector<DataFolder::StadiumBefore> EditStadiums(std::vector<TStadiumRec>& stadiums,
+                                                    const std::vector<std::uint32_t>& indices,
+                                                    Edit edit) {
+    std::vector<DataFolder::StadiumBefore> changed;
+    for (const std::uint32_t index : indices) {
+        changed.push_back({index, stadiums[index]});
+        edit(stadiums[index]);
+    }
+    return changed;
+}
+
 // Adds one to the capacity or the seating of stadium 5 (record 1) through a data folder of its
 // own, `attempts` times, as a user saving again and again would; returns the saves that
 // succeeded. A refused save (the record changed meanwhile, or is being written) is no loss.

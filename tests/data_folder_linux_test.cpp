@@ -31,12 +31,8 @@ using testing::MakeStadium;
 // Room for the first changed record only: the second write fails and the first is put back.
 TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
     auto stadiums = folder.ReadAllStadiums();
-    std::vector<DataFolder::StadiumChange> changes;
-    for (std::size_t index : {0, 2}) {
-        auto after = stadiums[index];
-        after.Name.set("Changed");
-        changes.push_back({static_cast<std::int64_t>(index), stadiums[index], after});
-    }
+    const auto changed = testing::EditStadiums(
+        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Name.set("Changed"); });
     const auto before = files.snapshot();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -44,7 +40,7 @@ TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
         const rlimit room{2 * 78 + 10, 2 * 78 + 10};
         ::setrlimit(RLIMIT_FSIZE, &room);
         try {
-            folder.WriteStadiums(changes);
+            folder.WriteStadiums(stadiums, changed);
         } catch (const Exception& failure) {
             ::_exit(std::string(failure.what()) ==
                             "Disk full; the records already written were put back"
@@ -84,15 +80,11 @@ TEST_P(DataFolderOnAFailingDisk, SaysIoError1117AndLeavesTheRecordsAsTheyWere) {
     EXPECT_EQ(files.snapshot(), before);
 }
 
-std::vector<DataFolder::StadiumChange> SeatingOfRecordsZeroAndTwo(DataFolder& folder) {
-    const auto stadiums = folder.ReadAllStadiums();
-    std::vector<DataFolder::StadiumChange> changes;
-    for (std::int64_t index : {0, 2}) {
-        auto after = stadiums[index];
-        after.Seating.set(2);
-        changes.push_back({index, stadiums[index], after});
-    }
-    return changes;
+void WriteSeatingOfRecordsZeroAndTwo(DataFolder& folder) {
+    auto stadiums = folder.ReadAllStadiums();
+    const auto changed = testing::EditStadiums(
+        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Seating.set(2); });
+    folder.WriteStadiums(stadiums, changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Records 0 and 2 are written in two calls; the second fails, the first is put back.
         DiskFault{
             "SecondWriteOfAnImport", testing::DiskCall::Write, 1,
-            [](DataFolder& folder) { folder.WriteStadiums(SeatingOfRecordsZeroAndTwo(folder)); },
+            [](DataFolder& folder) { WriteSeatingOfRecordsZeroAndTwo(folder); },
             "I/O error 1117; the records already written were put back"}),
     [](const auto& info) { return info.param.what; });
 
@@ -244,14 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   }},
                       LockedWrite{"Import",
                                   [](DataFolder& folder) {
-                                      const auto stadiums = folder.ReadAllStadiums();
-                                      std::vector<DataFolder::StadiumChange> changes;
-                                      for (std::int64_t index : {0, 1, 2}) {
-                                          auto after = stadiums[index];
-                                          after.Seating.set(2);
-                                          changes.push_back({index, stadiums[index], after});
-                                      }
-                                      folder.WriteStadiums(changes);
+                                      auto stadiums = folder.ReadAllStadiums();
+                                      const auto changed = testing::EditStadiums(
+                                          stadiums, {0, 1, 2},
+                                          [](TStadiumRec& stadium) { stadium.Seating.set(2); });
+                                      folder.WriteStadiums(stadiums, changed);
                                   }}),
     [](const auto& info) { return info.param.what; });
 

@@ -73,16 +73,12 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
         GTEST_SKIP() << testing::kOpenFilesStay;
     }
     auto stadiums = folder.ReadAllStadiums();
-    std::vector<DataFolder::StadiumChange> changes;
-    for (std::size_t index : {0, 2}) {
-        auto after = stadiums[index];
-        after.Capacity.set(1);
-        changes.push_back({static_cast<std::int64_t>(index), stadiums[index], after});
-    }
+    const auto changed = testing::EditStadiums(
+        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Capacity.set(1); });
     GetParam().strike(files);
     const auto before = files.snapshot();
     try {
-        folder.WriteStadiums(changes);
+        folder.WriteStadiums(stadiums, changed);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_EQ(std::string(failure.what()), GetParam().message);
@@ -105,6 +101,45 @@ INSTANTIATE_TEST_SUITE_P(
             [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
             "stadium.dat was replaced since it was read; nothing was written", true}),
     [](const auto& info) { return info.param.what; });
+
+// A change to every record of a file longer than the blocks it is checked and written in: a
+// record changed meanwhile far into the run stops it all, and without one the file holds
+// exactly the edited records.
+TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
+    std::vector<TStadiumRec> many;
+    std::vector<std::uint32_t> every;
+    for (std::int32_t id = 0; id < 20'000; ++id) {
+        many.push_back(MakeStadium({.id = id, .name = "Ground " + std::to_string(id)}));
+        every.push_back(static_cast<std::uint32_t>(id));
+    }
+    const auto addOne = [](TStadiumRec& stadium) {
+        stadium.Capacity.set(stadium.Capacity.get() + 1);
+    };
+    files.writeRecords("stadium.dat", many);
+    folder.Open(files.path());
+    auto stadiums = folder.ReadAllStadiums();
+    auto changed = testing::EditStadiums(stadiums, every, addOne);
+    auto struck = files.read("stadium.dat");
+    struck[17'000 * 78 + 60] ^= 1;
+    files.write("stadium.dat", struck);
+    try {
+        folder.WriteStadiums(stadiums, changed);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "record 17000 of stadium.dat has changed since it was read; nothing was "
+                     "written");
+    }
+    EXPECT_EQ(files.read("stadium.dat"), struck);
+
+    files.writeRecords("stadium.dat", many);
+    stadiums = folder.ReadAllStadiums();
+    changed = testing::EditStadiums(stadiums, every, addOne);
+    folder.WriteStadiums(stadiums, changed);
+    EXPECT_EQ(files.read("stadium.dat"),
+              std::string(reinterpret_cast<const char*>(stadiums.data()),
+                          stadiums.size() * sizeof(TStadiumRec)));
+}
 
 std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {
     int capacitySaves = 0;

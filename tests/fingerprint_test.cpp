@@ -5,10 +5,21 @@
 namespace stadedit {
 namespace {
 
+// The values of zlib.crc32 in Python, which every platform's build must give alike: a table
+// exported on one is imported on another.
 TEST(Fingerprint, IsTheCrc32OfTheRecordsBytesInHexadecimal) {
-    TStadiumRec record{};
-    // zlib.crc32(bytes(78)) in Python.
-    EXPECT_EQ(Fingerprint(record), "408b50ea");
+    const auto recordOf = [](auto byteAt) {
+        TStadiumRec record;
+        auto* bytes = reinterpret_cast<unsigned char*>(&record);
+        for (std::size_t i = 0; i < sizeof record; ++i) {
+            bytes[i] = static_cast<unsigned char>(byteAt(i));
+        }
+        return record;
+    };
+    // bytes(78), bytes(range(78)), b"\xff" * 78
+    EXPECT_EQ(Fingerprint(recordOf([](std::size_t) { return 0; })), "408b50ea");
+    EXPECT_EQ(Fingerprint(recordOf([](std::size_t i) { return i; })), "6d8e75e5");
+    EXPECT_EQ(Fingerprint(recordOf([](std::size_t) { return 0xFF; })), "1415a2f6");
 }
 
 struct Check {

@@ -385,6 +385,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "around a text"}),
     [](const auto& info) { return info.param.what; });
 
+// A table in two encodings at once: reading either part in the other's would rename its
+// stadiums to garbled text.
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, StadiumTableRefuses,
+    ::testing::Values(
+        BadTable{"Windows1252AfterUtf8",
+                 kNames + Row(1, "Est\xC3\xA1"
+                                 "dio Vale \xC3\x81rido") +
+                     Row(3, "K\xFChlbrook"),
+                 "line 4: Name 'K\xC3\xBChlbrook' is not UTF-8, unlike the names before it "
+                 "(line 3); save the whole table as CSV UTF-8"},
+        BadTable{"Utf8AfterWindows1252",
+                 kNames + Row(3, "K\xFChlbrook") + Row(1, "Est\xC3\xA1"
+                                                          "dio Vale \xC3\x81rido"),
+                 "line 4: Name 'Est\xC3\xA1"
+                 "dio Vale \xC3\x81rido' is UTF-8, unlike the names before it (line 3)"},
+        BadTable{"Windows1252AfterTheUtf8Mark", "\xEF\xBB\xBF" + kNames + Row(3, "K\xFChlbrook"),
+                 "line 3: Name 'K\xC3\xBChlbrook' is not UTF-8, though the table starts with "
+                 "UTF-8's byte-order mark"}),
+    [](const auto& info) { return info.param.what; });
+
 INSTANTIATE_TEST_SUITE_P(
     Headers, StadiumTableRefuses,
     ::testing::Values(
