@@ -2,25 +2,14 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 namespace stadedit {
-
-namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows's wide characters are UTF-16 units");
 
-bool IsAscii(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
-}  // namespace
-
-// The import checks every field it keeps; most are ASCII, which needs no call into the system.
-// MultiByteToWideChar answers 0 for empty text, so that never reaches it either.
+// MultiByteToWideChar answers 0 for empty text as for malformed text.
 bool IsUtf8(std::string_view bytes) {
-    return IsAscii(bytes) || ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
-                                                   static_cast<int>(bytes.size()), nullptr, 0) > 0;
+    return bytes.empty() || ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
+                                                  static_cast<int>(bytes.size()), nullptr, 0) > 0;
 }
 
 // WC_ERR_INVALID_CHARS: without it an unpaired surrogate becomes U+FFFD.
