@@ -6,10 +6,10 @@
 
 namespace stadedit {
 
-// The table tool reads what spreadsheets save: UTF-8, or UTF-16 after a byte-order mark. Each
-// platform checks and converts with its own Unicode library (ICU on Linux, the system's on
-// Windows), so both refuse the same malformed text and the import reads a table the same way
-// on either.
+// The table tool reads what spreadsheets save: UTF-8, or UTF-16 after a byte-order mark. The
+// Windows build has no ICU, so each platform checks and converts with its own library (ICU on
+// Linux, the system's on Windows); tests/utf8_test.cpp holds both to the same answers, so that
+// a table reads the same on either.
 
 // Whether `bytes` are well-formed UTF-8: no overlong form, surrogate or code point past
 // U+10FFFF, no sequence cut short.
