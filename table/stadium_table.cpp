@@ -1,7 +1,5 @@
 #include "table/stadium_table.h"
 
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -22,6 +20,7 @@
 #include "table/spreadsheet_conversion.h"
 #include "table/table_columns.h"
 #include "table/table_text.h"
+#include "table/utf8.h"
 
 namespace stadedit {
 
@@ -80,19 +79,6 @@ void AppendRow(std::string& row, std::size_t index, const TStadiumRec& stadium,
     AppendNumber(row, stadium.Covered);
     row += Fingerprint(stadium);
     row += "\r\n";
-}
-
-bool IsUtf8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto size = static_cast<std::int32_t>(text.size());
-    for (std::int32_t at = 0; at < size;) {
-        UChar32 c;
-        U8_NEXT(bytes, at, size, c);
-        if (c < 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The header row stops the reading when it cannot be used.

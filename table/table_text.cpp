@@ -1,11 +1,10 @@
 #include "table/table_text.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-
 #include <system_error>
+#include <utility>
 
 #include "datafiles/exception.h"
+#include "table/utf8.h"
 
 namespace stadedit {
 
@@ -16,18 +15,16 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
 
-}  // namespace
-
-void TableText::ConverterCloser::operator()(UConverter* converter) const {
-    ucnv_close(converter);
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
 }
+
+}  // namespace
 
 TableText::TableText(std::istream& in) : in_(in), raw_(kPiece) {
     // A failing read of a file or pipe reaches us as the stream's exception, with its cause.
     in_.exceptions(std::ios::badbit);
 }
-
-TableText::~TableText() = default;
 
 std::string_view TableText::next() {
     if (ended_) {
@@ -42,12 +39,13 @@ std::string_view TableText::next() {
             raw.remove_prefix(kUtf8Mark.size());
         } else if (raw.starts_with(kUtf16LeMark) || raw.starts_with(kUtf16BeMark)) {
             marked_ = true;
-            startUtf16(raw.starts_with(kUtf16LeMark) ? "UTF-16LE" : "UTF-16BE");
+            form_ =
+                raw.starts_with(kUtf16LeMark) ? Form::kUtf16LittleEndian : Form::kUtf16BigEndian;
             raw.remove_prefix(kUtf16LeMark.size());
         }
     }
     ended_ = last;
-    if (utf16_) {
+    if (form_ != Form::kBytes) {
         return fromUtf16(raw, last);
     }
     // A piece that the mark took whole is not the end.
@@ -63,36 +61,40 @@ std::string_view TableText::readRaw() {
     return {raw_.data(), static_cast<std::size_t>(in_.gcount())};
 }
 
-void TableText::startUtf16(const char* name) {
-    UErrorCode status = U_ZERO_ERROR;
-    utf16_.reset(ucnv_open(name, &status));
-    utf8_.reset(ucnv_open("UTF-8", &status));
-    // An unpaired surrogate stops the conversion instead of becoming a substitute character.
-    ucnv_setToUCallBack(utf16_.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status)) {
-        throw Exception("cannot start the UTF-16 reader");
-    }
-    pivot_.resize(1024);
-    pivotSource_ = pivotTarget_ = pivot_.data();
-}
-
-// Two bytes of UTF-16 are at most three of UTF-8, a surrogate pair's four are four, and what
-// the pivot still holds from the piece before is at most three bytes a unit.
+// A piece ends where the read stopped, which can be inside a unit or between the two units of
+// a pair: those wait for the next piece, and the end of the table must not leave one waiting.
 std::string_view TableText::fromUtf16(std::string_view raw, bool last) {
-    converted_.resize(raw.size() * 3 / 2 + 3 * pivot_.size() + 16);
-    char* target = converted_.data();
-    const char* source = raw.data();
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(
-        utf8_.get(), utf16_.get(), &target, converted_.data() + converted_.size(), &source,
-        raw.data() + raw.size(), reinterpret_cast<UChar*>(pivot_.data()),
-        reinterpret_cast<UChar**>(&pivotSource_), reinterpret_cast<UChar**>(&pivotTarget_),
-        reinterpret_cast<const UChar*>(pivot_.data() + pivot_.size()), false, last, &status);
-    if (U_FAILURE(status)) {
+    units_.clear();
+    if (highSurrogate_) {
+        units_ += *std::exchange(highSurrogate_, std::nullopt);
+    }
+    if (oddByte_ && !raw.empty()) {
+        units_ += unitOf(*std::exchange(oddByte_, std::nullopt), raw.front());
+        raw.remove_prefix(1);
+    }
+    for (; raw.size() >= 2; raw.remove_prefix(2)) {
+        units_ += unitOf(raw[0], raw[1]);
+    }
+    if (!raw.empty()) {
+        oddByte_ = raw.front();
+    }
+    if (!last && !units_.empty() && IsHighSurrogate(units_.back())) {
+        highSurrogate_ = units_.back();
+        units_.pop_back();
+    }
+    std::optional<std::string> utf8 = Utf8FromUtf16(units_);
+    if (!utf8 || (last && oddByte_)) {
         throw Exception("the table starts with UTF-16's byte-order mark but is not UTF-16 text");
     }
-    converted_.resize(static_cast<std::size_t>(target - converted_.data()));
+    converted_ = std::move(*utf8);
     return converted_.empty() && !last ? next() : std::string_view(converted_);
+}
+
+char16_t TableText::unitOf(char first, char second) const {
+    const bool littleEndian = form_ == Form::kUtf16LittleEndian;
+    const auto low = static_cast<unsigned char>(littleEndian ? first : second);
+    const auto high = static_cast<unsigned char>(littleEndian ? second : first);
+    return static_cast<char16_t>(high << 8 | low);
 }
 
 }  // namespace stadedit

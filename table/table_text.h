@@ -1,12 +1,10 @@
 #pragma once
 
 #include <istream>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct UConverter;
 
 namespace stadedit {
 
@@ -20,7 +18,6 @@ public:
     explicit TableText(std::istream& in);
     TableText(const TableText&) = delete;
     TableText& operator=(const TableText&) = delete;
-    ~TableText();
 
     // The next piece; empty at the end of the table.
     std::string_view next();
@@ -28,26 +25,24 @@ public:
     bool isMarkedUnicode() const { return marked_; }
 
 private:
-    struct ConverterCloser {
-        void operator()(UConverter* converter) const;
-    };
-    using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+    enum class Form { kBytes, kUtf16LittleEndian, kUtf16BigEndian };
 
     std::string_view readRaw();
-    void startUtf16(const char* name);
     std::string_view fromUtf16(std::string_view raw, bool last);
+    char16_t unitOf(char first, char second) const;
 
     std::istream& in_;
     std::vector<char> raw_;
     std::string converted_;
+    std::u16string units_;
     bool started_ = false;
     bool ended_ = false;
     bool marked_ = false;
-    Converter utf16_;
-    Converter utf8_;
-    std::vector<char16_t> pivot_;
-    char16_t* pivotSource_ = nullptr;
-    char16_t* pivotTarget_ = nullptr;
+    Form form_ = Form::kBytes;
+    // What a piece ended with that needs the next one: the first byte of a unit, the first
+    // unit of a surrogate pair.
+    std::optional<char> oddByte_;
+    std::optional<char16_t> highSurrogate_;
 };
 
 }  // namespace stadedit

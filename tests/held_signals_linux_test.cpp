@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 // A signal that stops the program must wait while the import writes, and must still stop it
-// afterwards: neither a half-written record nor an interrupt swallowed.
+// afterwards: neither a half-written record nor an interrupt swallowed. Linux alone: the
+// signal goes to a child process of the test's own, while Windows's Ctrl+C goes to every
+// program on the console, the one running the tests too.
 namespace stadedit {
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # stadium-table.exe as a user runs it, under Wine: an export, an unchanged table imported back,
-# and a bad row refused, on a sample folder. The Linux test (stadium_table_cli_test.sh) holds
-# what only Linux has: closed and full outputs, process limits, Wine prefixes.
+# a bad row refused and a UTF-16 table read from standard input, on a sample folder. The Linux
+# test (stadium_table_cli_test.sh) holds what only Linux has: closed and full outputs, process
+# limits, Wine prefixes.
 # Usage: stadium_table_cli_windows_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA (commands that start
 # the Windows programs)
 set -euo pipefail
@@ -36,4 +37,14 @@ status=0
 grep -qx "stadium-table: line 3: '12 000': Capacity must be a whole number, without separators or decimals" \
     "$work/errors" || fail "the bad row is not named: $(cat "$work/errors")"
 unchanged "a bad table"
-echo "stadium-table.exe: export, unchanged import and a bad row under Wine"
+# A table from standard input is read as bytes, as a named one is: in text mode the byte 0x1A
+# that "Ě" has in UTF-16 would end the table there.
+{
+    printf '\xff\xfe'
+    printf 'Record,Id,Capacity,Notes\r\n0,0,4241,\xc4\x9a\r\n1,1,4242,\r\n' | iconv -f UTF-8 -t UTF-16LE
+} > "$work/utf16.csv"
+"$table" import --dry-run "$work/data" - < "$work/utf16.csv" > "$work/changes" 2> "$work/errors" ||
+    fail "a UTF-16 table from standard input is refused: $(cat "$work/errors")"
+grep -q -- '-> 4242$' "$work/changes" || fail "the row after \"Ě\" is not read: $(cat "$work/changes")"
+unchanged "a dry run"
+echo "stadium-table.exe: export, unchanged import, a bad row and a table from standard input under Wine"

@@ -37,9 +37,11 @@ if [[ -z $libcsv ]]; then
     libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' | head -n 1)
 fi
 
+# The installer's test compares the installed table tool's export with the Linux build's, in
+# build/ when tools/build.sh has made it.
 cmake -S . -B "$tree" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" > /dev/null
+    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
 cmake --build "$tree" --parallel "$(nproc)"
 (cd "$tree" && cpack -G "ZIP;NSIS64" > /dev/null)
 echo "Made $tree/stadedit-1.3-win64.zip and $tree/stadedit-1.3-win64-setup.exe"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace stadedit {
+
+// The table tool reads what spreadsheets save: UTF-8, or UTF-16 after a byte-order mark. The
+// Windows build has no ICU, so each platform checks and converts with its own library (ICU on
+// Linux, the system's on Windows); tests/utf8_test.cpp holds both to the same answers, so that
+// a table reads the same on either.
+
+// Whether `bytes` are well-formed UTF-8: no overlong form, surrogate or code point past
+// U+10FFFF, no sequence cut short.
+bool IsUtf8(std::string_view bytes);
+
+// Nothing for a surrogate without its partner, never a substitute character: a table that
+// holds one is not UTF-16 text, and a substitute would be written into the data files as a
+// name. Sizes are the platforms' `int`: the table is converted in pieces.
+std::optional<std::string> Utf8FromUtf16(std::u16string_view units);
+
+}  // namespace stadedit
