@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "datafiles/file_identity.h"
@@ -58,8 +59,28 @@ public:
 private:
     enum class State { Unbound, Closed, Open };
 
-    void closePlatformFile() noexcept;
+    void close() noexcept;
     [[noreturn]] void failOpen(std::int32_t code);
+
+    // What calls the system, in one source per platform. Each makes one call, which may move
+    // fewer bytes than asked, and raises EInOutError with the code the user is shown for a
+    // failure. The state checks and the record arithmetic are made before, once for both.
+    // Opens path_ into fd_, or calls failOpen.
+    void openPlatformFile();
+    void closePlatformFile() noexcept;
+    // How many bytes it read; 0 at the end of the file.
+    std::size_t readPlatformFile(void* buffer, std::size_t bytes);
+    // How many bytes it wrote.
+    std::size_t writePlatformFile(const void* buffer, std::size_t bytes);
+    void seekPlatformFile(std::uint64_t position);
+    // None when the system cannot say.
+    std::optional<std::uint64_t> platformFileSize() const;
+    std::optional<FileIdentity> platformFileIdentity() const;
+    // An empty identity when the folder is gone since.
+    FileIdentity platformFolderIdentity() const;
+    // False when a lock held elsewhere covers some of the bytes.
+    bool lockPlatformFileOnce(std::uint64_t start, std::uint64_t length);
+    void unlockPlatformFile(std::uint64_t start, std::uint64_t length) noexcept;
 
     std::string path_;
     std::string platformPath_;  // where Open found the file

@@ -5,9 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <limits>
-#include <thread>
 
 #include "datafiles/game_path.h"
 #include "datafiles/in_out_error.h"
@@ -115,33 +112,9 @@ bool SetRecordLock(int fd, short type, off_t start, off_t length) {
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-constexpr auto kLockWait = std::chrono::seconds(1);
-constexpr auto kLockRetry = std::chrono::milliseconds(5);
-
 }  // namespace
 
-TRecordFile::~TRecordFile() {
-    closePlatformFile();
-}
-
-void TRecordFile::Bind(const std::string& path) {
-    closePlatformFile();
-    path_ = path;
-    state_ = State::Closed;
-}
-
-void TRecordFile::Open(std::uint32_t recordSize) {
-    if (state_ == State::Unbound) {
-        throw EInOutError(IoCode::NotBound);
-    }
-    closePlatformFile();
-    state_ = State::Open;
-    recordSize_ = recordSize;
-
-    // The system would read the path only up to a NUL, and so open another file than named.
-    if (path_.find('\0') != std::string::npos) {
-        failOpen(IoCode::PathNotFound);
-    }
+void TRecordFile::openPlatformFile() {
     platformPath_ = LinuxPathOf(path_);
     // O_NONBLOCK so that a FIFO or a device named like a data file cannot hang the window;
     // such files are refused just below.
@@ -155,155 +128,71 @@ void TRecordFile::Open(std::uint32_t recordSize) {
     }
 }
 
-void TRecordFile::ReadNext(void* buffer) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
+void TRecordFile::closePlatformFile() noexcept {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
-    const ssize_t got = RetryIfInterrupted([&] { return ::read(fd_, buffer, recordSize_); });
+}
+
+std::size_t TRecordFile::readPlatformFile(void* buffer, std::size_t bytes) {
+    const ssize_t got = RetryIfInterrupted([&] { return ::read(fd_, buffer, bytes); });
     if (got < 0) {
         throw EInOutError(CodeForIoError(errno));
     }
-    if (static_cast<std::uint32_t>(got) < recordSize_) {
-        throw EInOutError(IoCode::ReadBeyondEnd);
-    }
+    return static_cast<std::size_t>(got);
 }
 
-std::size_t TRecordFile::ReadRecords(void* buffer, std::size_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
+std::size_t TRecordFile::writePlatformFile(const void* buffer, std::size_t bytes) {
+    const ssize_t put = RetryIfInterrupted([&] { return ::write(fd_, buffer, bytes); });
+    if (put < 0) {
+        throw EInOutError(CodeForWriteError(errno));
     }
-    auto* bytes = static_cast<char*>(buffer);
-    const std::size_t wanted = count * recordSize_;
-    std::size_t got = 0;
-    while (got < wanted) {
-        const ssize_t read =
-            RetryIfInterrupted([&] { return ::read(fd_, bytes + got, wanted - got); });
-        if (read < 0) {
-            throw EInOutError(CodeForIoError(errno));
-        }
-        if (read == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(read);
-    }
-    return got / recordSize_;
+    return static_cast<std::size_t>(put);
 }
 
-std::uint64_t TRecordFile::RecordCount() const {
-    struct stat info {};
-    if (state_ != State::Open || ::fstat(fd_, &info) != 0) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    return static_cast<std::uint64_t>(info.st_size) / recordSize_;
-}
-
-void TRecordFile::SeekRecord(std::int32_t index) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    // The game's platform addressed files with a signed 32-bit position; a record beyond
-    // that is outside any file the game can read.
-    const std::int64_t position = std::int64_t{index} * recordSize_;
-    if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) {
-        throw EInOutError(IoCode::SeekOutOfRange);
-    }
+void TRecordFile::seekPlatformFile(std::uint64_t position) {
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
         throw EInOutError(CodeForIoError(errno));
     }
 }
 
-void TRecordFile::WriteRecord(const void* buffer) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::AccessDenied);
+std::optional<std::uint64_t> TRecordFile::platformFileSize() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        return std::nullopt;
     }
-    const ssize_t put = RetryIfInterrupted([&] { return ::write(fd_, buffer, recordSize_); });
-    if (put < 0) {
-        throw EInOutError(CodeForWriteError(errno));
-    }
-    if (static_cast<std::uint32_t>(put) < recordSize_) {
-        throw EInOutError(IoCode::DiskFull);
-    }
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
-FileIdentity TRecordFile::identity() const {
+std::optional<FileIdentity> TRecordFile::platformFileIdentity() const {
     struct stat info {};
-    if (state_ != State::Open || ::fstat(fd_, &info) != 0) {
-        throw EInOutError(IoCode::NotOpen);
+    if (::fstat(fd_, &info) != 0) {
+        return std::nullopt;
     }
     return IdentityOf(info);
 }
 
-FileIdentity TRecordFile::folderIdentity() const {
+FileIdentity TRecordFile::platformFolderIdentity() const {
     struct stat info {};
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
-    }
     if (::stat(FolderOf(platformPath_).c_str(), &info) != 0) {
         return {};  // the folder is gone since: it is no folder that anything was read from
     }
     return IdentityOf(info);
 }
 
-void TRecordFile::WriteRecords(const void* buffer, std::size_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::AccessDenied);
+bool TRecordFile::lockPlatformFileOnce(std::uint64_t start, std::uint64_t length) {
+    if (SetRecordLock(fd_, F_WRLCK, static_cast<off_t>(start), static_cast<off_t>(length))) {
+        return true;
     }
-    const auto* bytes = static_cast<const char*>(buffer);
-    const std::size_t wanted = count * recordSize_;
-    for (std::size_t put = 0; put < wanted;) {
-        const ssize_t written =
-            RetryIfInterrupted([&] { return ::write(fd_, bytes + put, wanted - put); });
-        if (written < 0) {
-            throw EInOutError(CodeForWriteError(errno));
-        }
-        if (written == 0) {
-            throw EInOutError(IoCode::DiskFull);
-        }
-        put += static_cast<std::size_t>(written);
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+        throw EInOutError(CodeForIoError(errno));
     }
+    return false;
 }
 
-bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    const auto start = static_cast<off_t>(index * recordSize_);
-    const auto length = static_cast<off_t>(count * recordSize_);
-    // The system's waiting lock has no time limit, so a stuck program would hang ours: try
-    // again for a bounded time instead.
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    while (!SetRecordLock(fd_, F_WRLCK, start, length)) {
-        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
-            throw EInOutError(CodeForIoError(errno));
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(kLockRetry);
-    }
-    return true;
-}
-
-void TRecordFile::UnlockRecords(std::int64_t index, std::uint64_t count) noexcept {
-    if (state_ == State::Open) {
-        SetRecordLock(fd_, F_UNLCK, static_cast<off_t>(index * recordSize_),
-                      static_cast<off_t>(count * recordSize_));
-    }
-}
-
-void TRecordFile::closePlatformFile() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (state_ == State::Open) {
-        state_ = State::Closed;
-    }
-}
-
-void TRecordFile::failOpen(std::int32_t code) {
-    closePlatformFile();
-    throw EInOutError(code);
+void TRecordFile::unlockPlatformFile(std::uint64_t start, std::uint64_t length) noexcept {
+    SetRecordLock(fd_, F_UNLCK, static_cast<off_t>(start), static_cast<off_t>(length));
 }
 
 }  // namespace stadedit

@@ -3,11 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "datafiles/in_out_error.h"
 
@@ -77,31 +75,10 @@ OVERLAPPED At(std::uint64_t position) {
 // The game's paths held at most 259 characters; a longer one is refused, never shortened.
 constexpr std::size_t kLongestPath = 259;
 
-constexpr auto kLockWait = std::chrono::seconds(1);
-constexpr auto kLockRetry = std::chrono::milliseconds(5);
-
 }  // namespace
 
-TRecordFile::~TRecordFile() {
-    closePlatformFile();
-}
-
-void TRecordFile::Bind(const std::string& path) {
-    closePlatformFile();
-    path_ = path;
-    state_ = State::Closed;
-}
-
-void TRecordFile::Open(std::uint32_t recordSize) {
-    if (state_ == State::Unbound) {
-        throw EInOutError(IoCode::NotBound);
-    }
-    closePlatformFile();
-    state_ = State::Open;
-    recordSize_ = recordSize;
-
-    // The system would read the path only up to a NUL, and so open another file than named.
-    if (path_.find('\0') != std::string::npos || path_.size() > kLongestPath) {
+void TRecordFile::openPlatformFile() {
+    if (path_.size() > kLongestPath) {
         failOpen(IoCode::PathNotFound);
     }
     platformPath_ = path_;
@@ -121,107 +98,50 @@ void TRecordFile::Open(std::uint32_t recordSize) {
     }
 }
 
-void TRecordFile::ReadNext(void* buffer) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
+void TRecordFile::closePlatformFile() noexcept {
+    if (fd_ != -1) {
+        ::CloseHandle(HandleOf(fd_));
+        fd_ = -1;
     }
+}
+
+std::size_t TRecordFile::readPlatformFile(void* buffer, std::size_t bytes) {
     DWORD got = 0;
-    if (!::ReadFile(HandleOf(fd_), buffer, recordSize_, &got, nullptr)) {
+    if (!::ReadFile(HandleOf(fd_), buffer, ChunkOf(bytes), &got, nullptr)) {
         throw EInOutError(LastError());
     }
-    if (got < recordSize_) {
-        throw EInOutError(IoCode::ReadBeyondEnd);
-    }
+    return got;
 }
 
-std::size_t TRecordFile::ReadRecords(void* buffer, std::size_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
+std::size_t TRecordFile::writePlatformFile(const void* buffer, std::size_t bytes) {
+    DWORD put = 0;
+    if (!::WriteFile(HandleOf(fd_), buffer, ChunkOf(bytes), &put, nullptr)) {
+        throw EInOutError(LastError());
     }
-    auto* bytes = static_cast<char*>(buffer);
-    const std::size_t wanted = count * recordSize_;
-    std::size_t got = 0;
-    while (got < wanted) {
-        DWORD read = 0;
-        if (!::ReadFile(HandleOf(fd_), bytes + got, ChunkOf(wanted - got), &read, nullptr)) {
-            throw EInOutError(LastError());
-        }
-        if (read == 0) {
-            break;
-        }
-        got += read;
-    }
-    return got / recordSize_;
+    return put;
 }
 
-std::uint64_t TRecordFile::RecordCount() const {
-    LARGE_INTEGER size{};
-    if (state_ != State::Open || !::GetFileSizeEx(HandleOf(fd_), &size)) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    return static_cast<std::uint64_t>(size.QuadPart) / recordSize_;
-}
-
-void TRecordFile::SeekRecord(std::int32_t index) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    // The game's platform addressed files with a signed 32-bit position; a record beyond
-    // that is outside any file the game can read.
-    const std::int64_t position = std::int64_t{index} * recordSize_;
-    if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) {
-        throw EInOutError(IoCode::SeekOutOfRange);
-    }
+void TRecordFile::seekPlatformFile(std::uint64_t position) {
     LARGE_INTEGER distance{};
-    distance.QuadPart = position;
+    distance.QuadPart = static_cast<LONGLONG>(position);
     if (!::SetFilePointerEx(HandleOf(fd_), distance, nullptr, FILE_BEGIN)) {
         throw EInOutError(LastError());
     }
 }
 
-void TRecordFile::WriteRecord(const void* buffer) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::AccessDenied);
+std::optional<std::uint64_t> TRecordFile::platformFileSize() const {
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(HandleOf(fd_), &size)) {
+        return std::nullopt;
     }
-    DWORD put = 0;
-    if (!::WriteFile(HandleOf(fd_), buffer, recordSize_, &put, nullptr)) {
-        throw EInOutError(LastError());
-    }
-    if (put < recordSize_) {
-        throw EInOutError(IoCode::DiskFull);
-    }
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
-void TRecordFile::WriteRecords(const void* buffer, std::size_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::AccessDenied);
-    }
-    const auto* bytes = static_cast<const char*>(buffer);
-    const std::size_t wanted = count * recordSize_;
-    for (std::size_t put = 0; put < wanted;) {
-        DWORD written = 0;
-        if (!::WriteFile(HandleOf(fd_), bytes + put, ChunkOf(wanted - put), &written, nullptr)) {
-            throw EInOutError(LastError());
-        }
-        if (written == 0) {
-            throw EInOutError(IoCode::DiskFull);
-        }
-        put += written;
-    }
+std::optional<FileIdentity> TRecordFile::platformFileIdentity() const {
+    return IdentityOf(HandleOf(fd_));
 }
 
-FileIdentity TRecordFile::identity() const {
-    const auto identity = state_ == State::Open ? IdentityOf(HandleOf(fd_)) : std::nullopt;
-    if (!identity) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    return *identity;
-}
-
-FileIdentity TRecordFile::folderIdentity() const {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
-    }
+FileIdentity TRecordFile::platformFolderIdentity() const {
     // A folder opens only with backup semantics; no access is asked for, so nothing is kept
     // from anyone meanwhile.
     const HANDLE folder = ::CreateFileW(
@@ -236,50 +156,22 @@ FileIdentity TRecordFile::folderIdentity() const {
     return identity.value_or(FileIdentity{});
 }
 
-bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
+bool TRecordFile::lockPlatformFileOnce(std::uint64_t start, std::uint64_t length) {
+    OVERLAPPED at = At(start);
+    if (::LockFileEx(HandleOf(fd_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                     static_cast<DWORD>(length), static_cast<DWORD>(length >> 32), &at)) {
+        return true;
     }
-    const std::uint64_t length = count * recordSize_;
-    OVERLAPPED at = At(static_cast<std::uint64_t>(index) * recordSize_);
-    // Failing at once and trying again for a bounded time: the system's waiting lock has no
-    // time limit, so a stuck program would hang ours.
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-    while (!::LockFileEx(HandleOf(fd_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                         static_cast<DWORD>(length), static_cast<DWORD>(length >> 32), &at)) {
-        if (::GetLastError() != ERROR_LOCK_VIOLATION) {
-            throw EInOutError(LastError());
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(kLockRetry);
+    if (::GetLastError() != ERROR_LOCK_VIOLATION) {
+        throw EInOutError(LastError());
     }
-    return true;
+    return false;
 }
 
-void TRecordFile::UnlockRecords(std::int64_t index, std::uint64_t count) noexcept {
-    if (state_ == State::Open) {
-        const std::uint64_t length = count * recordSize_;
-        OVERLAPPED at = At(static_cast<std::uint64_t>(index) * recordSize_);
-        ::UnlockFileEx(HandleOf(fd_), 0, static_cast<DWORD>(length),
-                       static_cast<DWORD>(length >> 32), &at);
-    }
-}
-
-void TRecordFile::closePlatformFile() noexcept {
-    if (fd_ != -1) {
-        ::CloseHandle(HandleOf(fd_));
-        fd_ = -1;
-    }
-    if (state_ == State::Open) {
-        state_ = State::Closed;
-    }
-}
-
-void TRecordFile::failOpen(std::int32_t code) {
-    closePlatformFile();
-    throw EInOutError(code);
+void TRecordFile::unlockPlatformFile(std::uint64_t start, std::uint64_t length) noexcept {
+    OVERLAPPED at = At(start);
+    ::UnlockFileEx(HandleOf(fd_), 0, static_cast<DWORD>(length), static_cast<DWORD>(length >> 32),
+                   &at);
 }
 
 }  // namespace stadedit

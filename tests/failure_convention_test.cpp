@@ -14,28 +14,20 @@ class FailureConventionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void endsTheMessageWithAFullStopUnlessItHasOne_data() {
+    // The rule itself is the shared one's; here, that no character is lost on the way to it
+    // and back, in or beyond the Basic Multilingual Plane.
+    void passesTheMessageWholeToTheSharedRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "File not found"
-                                << "File not found.";
-        QTest::newRow("digit") << "I/O error 102"
-                               << "I/O error 102.";
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation") << "Stop!"
-                                     << "Stop!";
-        QTest::newRow("bracket") << "(none)"
-                                 << "(none)";
-        QTest::newRow("quote, below the full stop") << "'x'"
-                                                    << "'x'";
         QTest::newRow("letter outside ASCII") << "Estádio"
                                               << "Estádio.";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("quote after one") << "'Łódź'"
+                                         << "'Łódź'";
+        QTest::newRow("surrogate pair") << "Kick-off \U0001F3DF"
+                                        << "Kick-off \U0001F3DF.";
     }
 
-    void endsTheMessageWithAFullStopUnlessItHasOne() {
+    void passesTheMessageWholeToTheSharedRule() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(FailureText(message), shown);

@@ -11,22 +11,17 @@ struct FailureTextCase {
     const wchar_t* shown;
 };
 
+// The rule itself is the shared one's; here, that no character is lost on the way to it and
+// back, in or beyond the Basic Multilingual Plane.
 class FailureText : public ::testing::TestWithParam<FailureTextCase> {};
 
-TEST_P(FailureText, GainsAFullStopAfterACharacterAboveTheFullStop) {
+TEST_P(FailureText, PassesTheMessageWholeToTheSharedRule) {
     EXPECT_EQ(stadedit::FailureText(GetParam().message), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, FailureText,
-    ::testing::Values(FailureTextCase{L"File not found", L"File not found."},
-                      FailureTextCase{L"I/O error 1117", L"I/O error 1117."},
-                      FailureTextCase{L"Done.", L"Done."},
-                      FailureTextCase{L"Stop!", L"Stop!"},
-                      FailureTextCase{L"(see above)", L"(see above)"},
-                      FailureTextCase{L"a-", L"a-"},
-                      FailureTextCase{L"'Łódź'", L"'Łódź'"},
-                      FailureTextCase{L"Łódź", L"Łódź."},
-                      FailureTextCase{L"", L""}));
+    ::testing::Values(FailureTextCase{L"Łódź", L"Łódź."}, FailureTextCase{L"'Łódź'", L"'Łódź'"},
+                      FailureTextCase{L"Kick-off \U0001F3DF", L"Kick-off \U0001F3DF."}));
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "support/modal_catcher.h"
-#include "support/records.h"
+#include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "ui/about_form.h"
@@ -30,49 +30,12 @@ using stadedit::TAboutForm;
 using stadedit::TStadEdit;
 using stadedit::testing::BytesOf;
 using stadedit::testing::ClippedText;
-using stadedit::testing::MakeCity;
-using stadedit::testing::MakeClub;
-using stadedit::testing::MakeStadium;
 using stadedit::testing::ModalCatcher;
+using stadedit::testing::StadEditStadiums;
 using stadedit::testing::TempFolder;
+using stadedit::testing::WriteStadEditFolder;
 
 namespace {
-
-std::vector<stadedit::TStadiumRec> Stadiums() {
-    return {MakeStadium({.id = 0,
-                         .name = "Harbour Park",
-                         .cityId = 1,
-                         .capacity = 30000,
-                         .seating = 25000,
-                         .nearbyId = 2,
-                         .covered = 1,
-                         .heating = 0}),
-            MakeStadium({.id = 1,
-                         .name = "Est\xE1"
-                                 "dio Vale \xC1rido",
-                         .cityId = 2,
-                         .capacity = 45000,
-                         .seating = 44000,
-                         .nearbyId = -1,
-                         .covered = 0,
-                         .heating = 1}),
-            MakeStadium({.id = 2,
-                         .name = "Twin Oaks Ground",
-                         .cityId = 1,
-                         .capacity = 9000,
-                         .seating = 7000,
-                         .nearbyId = 0,
-                         .covered = 255,
-                         .heating = 255}),
-            MakeStadium({.id = 3,
-                         .name = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd",
-                         .cityId = 2,
-                         .capacity = 1234567,
-                         .seating = 1234000,
-                         .nearbyId = 1,
-                         .covered = 1,
-                         .heating = 1})};
-}
 
 const QString kLongName = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd";
 
@@ -92,13 +55,7 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempFolder>();
-        folder->writeRecords("stadium.dat", Stadiums());
-        folder->writeRecords("city.dat",
-                             std::vector{MakeCity(1, "Ashbury"), MakeCity(2, "Sankt \xD6mmerby")});
-        folder->writeRecords(
-            "club.dat",
-            std::vector{MakeClub("Harbour Athletic Football Club", "Harbour", 0),
-                        MakeClub("F\xFCrstenau Kickers Football Club", "F\xFCrstenau", 1)});
+        WriteStadEditFolder(*folder);
         window = std::make_unique<TStadEdit>();
         window->show();
         window->activateWindow();
@@ -378,7 +335,7 @@ private slots:
         QVERIFY(!child<QCheckBox>("NameCheck")->isChecked());
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
 
-        auto record = Stadiums()[0];
+        auto record = StadEditStadiums()[0];
         record.Capacity.set(31000);
         expected["stadium.dat"].replace(0, 78, BytesOf(record));
         QCOMPARE(folder->snapshot(), expected);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/records.h"
+#include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
 #include "support/window_thread_windows.h"
 #include "tools/sample_data_folder.h"
@@ -35,43 +35,14 @@ void PrintTo(const RECT& rect, std::ostream* out) {
 using stadedit::testing::BytesOf;
 using stadedit::testing::ClientRectOf;
 using stadedit::testing::CloseMessageBox;
-using stadedit::testing::MakeCity;
-using stadedit::testing::MakeClub;
-using stadedit::testing::MakeStadium;
+using stadedit::testing::StadEditStadiums;
 using stadedit::testing::TempFolder;
 using stadedit::testing::TextOf;
 using stadedit::testing::WaitForMessageBox;
 using stadedit::testing::WindowThread;
+using stadedit::testing::WriteStadEditFolder;
 
 namespace {
-
-std::vector<stadedit::TStadiumRec> Stadiums() {
-    return {MakeStadium({.id = 0,
-                         .name = "Harbour Park",
-                         .cityId = 1,
-                         .capacity = 30000,
-                         .seating = 25000,
-                         .nearbyId = 2,
-                         .covered = 1,
-                         .heating = 0}),
-            MakeStadium({.id = 1,
-                         .name = "Est\xE1"
-                                 "dio Vale \xC1rido",
-                         .cityId = 2,
-                         .capacity = 45000,
-                         .seating = 44000,
-                         .nearbyId = -1,
-                         .covered = 0,
-                         .heating = 1}),
-            MakeStadium({.id = 2,
-                         .name = "Twin Oaks Ground",
-                         .cityId = 1,
-                         .capacity = 9000,
-                         .seating = 7000,
-                         .nearbyId = 0,
-                         .covered = 255,
-                         .heating = 255})};
-}
 
 RECT Rect(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
@@ -85,13 +56,7 @@ const std::vector<std::string> kTabOrderWithoutRadioButtons = {
 class StadEditWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.writeRecords("stadium.dat", Stadiums());
-        folder.writeRecords("city.dat",
-                            std::vector{MakeCity(1, "Ashbury"), MakeCity(2, "Sankt \xD6mmerby")});
-        folder.writeRecords(
-            "club.dat",
-            std::vector{MakeClub("Harbour Athletic Football Club", "Harbour", 0),
-                        MakeClub("F\xFCrstenau Kickers Football Club", "F\xFCrstenau", 1)});
+        WriteStadEditFolder(folder);
         previousOpener = stadedit::ReplaceLinkOpener(
             [this](const std::wstring& target) { opened.push_back(target); });
         windows = std::make_unique<WindowThread>();
@@ -453,7 +418,7 @@ TEST_F(StadEditWindowsTest, AnEditTicksItsMarkAndSaveChangesExactlyThoseBytes) {
     EXPECT_FALSE(checked("NameCheck"));
     click("Save");
 
-    auto record = Stadiums()[0];
+    auto record = StadEditStadiums()[0];
     record.Capacity.set(31000);
     expected["stadium.dat"].replace(0, 78, BytesOf(record));
     EXPECT_EQ(folder.snapshot(), expected);

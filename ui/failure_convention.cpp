@@ -10,6 +10,7 @@
 #include "datafiles/unencodable_text.h"
 #include "ui/application_title.h"
 #include "ui/windows1252.h"
+#include "ui_common/failure_text.h"
 
 namespace stadedit {
 
@@ -53,10 +54,7 @@ void ShowFailure(const QString& message) {
 }  // namespace
 
 QString FailureText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.') {
-        return message + ".";
-    }
-    return message;
+    return QString::fromStdString(FailureText(message.toStdString()));
 }
 
 void RunHandler(const std::function<void()>& handler) {

@@ -10,7 +10,7 @@ namespace stadedit {
 // program goes on with the next event. Exceptions never pass through Qt.
 void RunHandler(const std::function<void()>& handler);
 
-// The text of the box: the message, with a full stop unless it ends in one, in "!" or ")".
+// The text of the box (ui_common/failure_text.h).
 QString FailureText(const QString& message);
 
 }  // namespace stadedit

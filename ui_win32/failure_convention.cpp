@@ -7,6 +7,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/unencodable_text.h"
+#include "ui_common/failure_text.h"
 #include "ui_win32/application.h"
 #include "ui_win32/utf16.h"
 #include "ui_win32/windows1252.h"
@@ -59,10 +60,7 @@ void ShowFailure(const std::wstring& message) {
 }  // namespace
 
 std::wstring FailureText(const std::wstring& message) {
-    if (!message.empty() && message.back() > L'.') {
-        return message + L".";
-    }
-    return message;
+    return WideFromUtf8(FailureText(Utf8FromWide(message)));
 }
 
 void RunHandler(const std::function<void()>& handler) {

@@ -1,0 +1,33 @@
+#include "ui_common/failure_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace stadedit {
+namespace {
+
+struct Case {
+    std::string message;
+    std::string shown;
+};
+
+class FailureTextEnds : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FailureTextEnds, WithAFullStopAfterACharacterAboveTheFullStop) {
+    EXPECT_EQ(FailureText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FailureTextEnds,
+                         ::testing::Values(Case{"File not found", "File not found."},
+                                           Case{"I/O error 1117", "I/O error 1117."},
+                                           Case{"Done.", "Done."}, Case{"Stop!", "Stop!"},
+                                           Case{"(see above)", "(see above)"}, Case{"a-", "a-"},
+                                           Case{"'x'", "'x'"},
+                                           // In UTF-8: ź ends in a byte above the full stop, as
+                                           // every character outside ASCII does.
+                                           Case{"Łódź", "Łódź."}, Case{"'Łódź'", "'Łódź'"},
+                                           Case{"", ""}));
+
+}  // namespace
+}  // namespace stadedit
