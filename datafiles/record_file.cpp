@@ -13,6 +13,12 @@ namespace {
 constexpr auto kLockWait = std::chrono::seconds(1);
 constexpr auto kLockRetry = std::chrono::milliseconds(5);
 
+// The lock of a run of records is taken on the same bytes shifted far past any file's data:
+// Windows's byte-range locks are mandatory, and a lock on the records themselves would make
+// the game's reads and writes of them fail while ours write. Out there only another lock
+// meets it; both systems allow a lock past the end of the file.
+constexpr std::uint64_t kLockedRangesStart = std::uint64_t{1} << 62;
+
 }  // namespace
 
 TRecordFile::~TRecordFile() {
@@ -115,7 +121,7 @@ bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
     if (state_ != State::Open) {
         throw EInOutError(IoCode::NotOpen);
     }
-    const std::uint64_t start = static_cast<std::uint64_t>(index) * recordSize_;
+    const std::uint64_t start = kLockedRangesStart + static_cast<std::uint64_t>(index) * recordSize_;
     const std::uint64_t length = count * recordSize_;
     // The systems' waiting locks have no time limit, so a stuck program would hang ours: try
     // again for a bounded time instead.
@@ -131,7 +137,8 @@ bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
 
 void TRecordFile::UnlockRecords(std::int64_t index, std::uint64_t count) noexcept {
     if (state_ == State::Open) {
-        unlockPlatformFile(static_cast<std::uint64_t>(index) * recordSize_, count * recordSize_);
+        unlockPlatformFile(kLockedRangesStart + static_cast<std::uint64_t>(index) * recordSize_,
+                           count * recordSize_);
     }
 }
 

@@ -260,5 +260,25 @@ TEST_F(RecordFileTest, ALockedRunOfRecordsKeepsOutEveryOtherHandleUntilUnlocked)
     EXPECT_TRUE(other.LockRecords(1, 2));
 }
 
+// The game takes no lock and must not be kept out by ours: a locked record can still be read
+// and written by another handle that does not lock.
+TEST_F(RecordFileTest, ALockedRecordCanStillBeReadAndWrittenByAHandleThatDoesNotLock) {
+    openStadiums();
+    TRecordFile game;
+    game.Bind(folder.file("stadium.dat"));
+    game.Open(kSize);
+    ASSERT_TRUE(file.LockRecords(0, 3));
+
+    std::string seen(kSize, '\0');
+    game.SeekRecord(1);
+    game.ReadNext(seen.data());
+    EXPECT_EQ(seen, Record(folder.read("stadium.dat"), 1));
+    const std::string written(kSize, 'g');
+    game.SeekRecord(1);
+    game.WriteRecord(written.data());
+    EXPECT_EQ(Record(folder.read("stadium.dat"), 1), written);
+    file.UnlockRecords(0, 3);
+}
+
 }  // namespace
 }  // namespace stadedit
