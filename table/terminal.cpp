@@ -1,0 +1,14 @@
+#include "table/terminal.h"
+
+#include <iostream>
+
+namespace stadedit {
+
+bool AskYesNo(const std::string& question) {
+    std::cerr << question << std::flush;
+    std::string answer;
+    std::getline(std::cin, answer);
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+}  // namespace stadedit
