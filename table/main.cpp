@@ -43,6 +43,17 @@ constexpr auto kImportUsage =
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
+// What to tell about `command`: its own usage, or the tool's for no command or an unknown one.
+const char* UsageOf(const std::string& command) {
+    if (command == "export") {
+        return kExportUsage;
+    }
+    if (command == "import") {
+        return kImportUsage;
+    }
+    return kUsage.c_str();
+}
+
 struct CommandLine {
     std::string command;
     std::vector<std::string> operands;
@@ -172,26 +183,22 @@ int Run(const CommandLine& line) {
         std::cout << kVersion;
         return EXIT_SUCCESS;
     }
-    const bool isExport = line.command == "export";
-    const bool isImport = line.command == "import";
     if (line.help) {
-        std::cout << (isExport ? kExportUsage : isImport ? kImportUsage : kUsage);
+        std::cout << UsageOf(line.command);
         return EXIT_SUCCESS;
     }
     if (!line.unknown.empty()) {
         std::cerr << "stadium-table: unknown option '" << line.unknown << "'\n"
-                  << (isExport   ? kExportUsage
-                      : isImport ? kImportUsage
-                                 : kUsage);
+                  << UsageOf(line.command);
         return 2;
     }
-    if (isExport && line.operands.size() == 1 && !line.dryRun && !line.yes) {
+    if (line.command == "export" && line.operands.size() == 1 && !line.dryRun && !line.yes) {
         return Export(line.operands[0]);
     }
-    if (isImport && line.operands.size() == 2) {
+    if (line.command == "import" && line.operands.size() == 2) {
         return Import(line);
     }
-    std::cerr << (isExport ? kExportUsage : isImport ? kImportUsage : kUsage);
+    std::cerr << UsageOf(line.command);
     return 2;
 }
 

@@ -45,9 +45,11 @@ class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override { folder.write("stadium.dat", ThreeRecords()); }
 
-    void openStadiums() {
-        file.Bind(folder.path() + "\\stadium.dat");
-        file.Open(kSize);
+    void openStadiums() { openStadiums(file); }
+    // Another handle on the same file, as a second program (or the game) holds one.
+    void openStadiums(TRecordFile& handle) {
+        handle.Bind(folder.path() + "\\stadium.dat");
+        handle.Open(kSize);
     }
 
     std::string read() {

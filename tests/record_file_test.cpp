@@ -231,8 +231,7 @@ TEST_F(RecordFileTest, WritingPastTheEndLeavesZeroRecordsInTheGap) {
 TEST_F(RecordFileTest, AWrittenRecordIsSeenAtOnceByAnotherHandle) {
     openStadiums();
     TRecordFile other;
-    other.Bind(folder.file("stadium.dat"));
-    other.Open(kSize);  // both handles hold the file open together
+    openStadiums(other);  // both handles hold the file open together
 
     const std::string record(kSize, 'V');
     file.WriteRecord(record.data());
@@ -248,8 +247,7 @@ TEST_F(RecordFileTest, AWrittenRecordIsSeenAtOnceByAnotherHandle) {
 TEST_F(RecordFileTest, ALockedRunOfRecordsKeepsOutEveryOtherHandleUntilUnlocked) {
     openStadiums();
     TRecordFile other;
-    other.Bind(folder.file("stadium.dat"));
-    other.Open(kSize);
+    openStadiums(other);
 
     ASSERT_TRUE(file.LockRecords(1, 2));
     EXPECT_FALSE(other.LockRecords(2, 1));
@@ -265,8 +263,7 @@ TEST_F(RecordFileTest, ALockedRunOfRecordsKeepsOutEveryOtherHandleUntilUnlocked)
 TEST_F(RecordFileTest, ALockedRecordCanStillBeReadAndWrittenByAHandleThatDoesNotLock) {
     openStadiums();
     TRecordFile game;
-    game.Bind(folder.file("stadium.dat"));
-    game.Open(kSize);
+    openStadiums(game);
     ASSERT_TRUE(file.LockRecords(0, 3));
 
     std::string seen(kSize, '\0');

@@ -4,15 +4,7 @@
 set -euo pipefail
 table=$1
 make_sample_data=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-unchanged() {
-    diff -r "$work/before" "$work/data" > /dev/null || fail "$1 changed a file"
-}
+source "$(dirname "$0")/support/table_cli.sh"
 # Runs the tool; its status in $status, what it said on standard error in $work/errors.
 run() {
     status=0
