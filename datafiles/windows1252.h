@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace stadedit {
 
 // Every byte has a character, so decoding cannot fail.
 std::string Utf8FromWindows1252(std::string_view bytes);
+// The same, written at `out`, which has room for `kMostUtf8BytesPerByte` a byte; returns its
+// end. Every character of the code page is in Unicode's first plane.
+constexpr std::size_t kMostUtf8BytesPerByte = 3;
+char* WriteUtf8FromWindows1252(std::string_view bytes, char* out);
 
 // The text composed first (an "é" given as "e" and a combining accent is the code page's one
 // byte for it); nothing when a character has no byte in the code page, never a look-alike, a

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace stadedit {
@@ -53,13 +55,30 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
     if (IsAscii(bytes)) {
         return std::string(bytes);  // reads the same in both; the scans compare names often
     }
-    const auto& utf8OfByte = Utf8OfEachByte();
-    std::string utf8;
-    utf8.reserve(bytes.size() * 3);
-    for (const char byte : bytes) {
-        utf8 += utf8OfByte[static_cast<unsigned char>(byte)];
-    }
+    std::string utf8(bytes.size() * kMostUtf8BytesPerByte, '\0');
+    utf8.resize(WriteUtf8FromWindows1252(bytes, utf8.data()) - utf8.data());
     return utf8;
+}
+
+char* WriteUtf8FromWindows1252(std::string_view bytes, char* out) {
+    // Eight bytes at a time while they are ASCII, which most names are throughout: they read
+    // the same in both.
+    std::uint64_t eight = 0;
+    while (bytes.size() >= sizeof eight &&
+           (std::memcpy(&eight, bytes.data(), sizeof eight), eight & 0x8080808080808080) == 0) {
+        out = std::copy_n(bytes.data(), sizeof eight, out);
+        bytes.remove_prefix(sizeof eight);
+    }
+    const auto& utf8OfByte = Utf8OfEachByte();
+    for (const char byte : bytes) {
+        if ((byte & 0x80) == 0) {
+            *out++ = byte;
+        } else {
+            const std::string& utf8 = utf8OfByte[static_cast<unsigned char>(byte)];
+            out = std::copy(utf8.begin(), utf8.end(), out);
+        }
+    }
+    return out;
 }
 
 std::optional<std::string> Windows1252FromUtf8(std::string_view text) {

@@ -57,6 +57,11 @@ std::string Utf8FromWindows1252(std::string_view bytes) {
     return utf8;
 }
 
+char* WriteUtf8FromWindows1252(std::string_view bytes, char* out) {
+    const std::string utf8 = Utf8FromWindows1252(bytes);
+    return std::copy(utf8.begin(), utf8.end(), out);
+}
+
 // WC_NO_BEST_FIT_CHARS: without it "∞" would become "8" and "Ā" "A". The round trip catches
 // whatever the system still leaves out or replaces on the way.
 std::optional<std::string> Windows1252FromUtf8(std::string_view text) {

@@ -36,7 +36,7 @@ void* BoundedRealloc(void* buffer, std::size_t size) {
 }  // namespace
 
 CsvReader::CsvReader(char separator, std::function<void(const CsvRow&)> onRow)
-    : parser_(new csv_parser{}), onRow_(std::move(onRow)) {
+    : parser_(new csv_parser{}), onRow_(std::move(onRow)), separator_(separator) {
     if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
         throw Exception("cannot start the CSV reader");
     }
@@ -66,14 +66,23 @@ void CsvReader::readPiece(std::string_view piece) {
     const char last = piece.back();
     const bool endsLine = last == '\r' || last == '\n';
     const bool content = piece.size() > (endsLine ? 1u : 0u);
+    // A whole line without a quote is its fields as they stand between the separators, as
+    // libcsv would read them at several times the cost: most rows of a table are such lines.
+    const bool plainLine = endsLine && !inRow_ && piece.find('"') == std::string_view::npos;
     if (content && !inRow_) {
         inRow_ = true;
         row_.line = line_;
     }
     const std::size_t rowsBefore = rowsEnded_;
-    if (csv_parse(parser_.get(), piece.data(), piece.size(), OnField, OnRowEnd, this) !=
-            piece.size() ||
-        tooManyFields_) {
+    if (plainLine) {
+        if (content) {
+            splitLine(piece.substr(0, piece.size() - 1));
+        }
+    } else if (csv_parse(parser_.get(), piece.data(), piece.size(), OnField, OnRowEnd, this) !=
+               piece.size()) {
+        fail(line_);
+    }
+    if (tooManyFields_) {
         fail(line_);
     }
     if (endsLine) {
@@ -88,6 +97,18 @@ void CsvReader::readPiece(std::string_view piece) {
     if (rowsEnded_ != rowsBefore) {
         deliverRow();
     }
+}
+
+void CsvReader::splitLine(std::string_view line) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator_, start);
+        endField(line.data() + start, std::min(end, line.size()) - start);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    endRow();
 }
 
 void CsvReader::finish() {
@@ -152,7 +173,7 @@ void CsvReader::fail(std::size_t line) const {
                     "in it is quoted as a whole, and each quote inside it is doubled");
 }
 
-void AppendCsvField(std::string& row, std::string_view text) {
+char* WriteCsvField(std::string_view text, char* out) {
     // Tested byte by byte against the few that matter: a set search per byte took as long as
     // the rest of a row.
     const bool plain =
@@ -163,12 +184,9 @@ void AppendCsvField(std::string& row, std::string_view text) {
                      }) &&
         (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain) {
-        row += text;
-        return;
+        return std::copy(text.begin(), text.end(), out);
     }
-    const std::size_t start = row.size();
-    row.resize(start + text.size() * 2 + 2);  // every quote doubled, and the outer two
-    row.resize(start + csv_write(row.data() + start, row.size() - start, text.data(), text.size()));
+    return out + csv_write(out, kMostCsvFieldBytes(text.size()), text.data(), text.size());
 }
 
 }  // namespace stadedit

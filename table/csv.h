@@ -48,11 +48,13 @@ public:
 
 private:
     void readPiece(std::string_view piece);
+    void splitLine(std::string_view line);
     void deliverRow();
     [[noreturn]] void fail(std::size_t line) const;
 
     std::unique_ptr<csv_parser> parser_;
     std::function<void(const CsvRow&)> onRow_;
+    char separator_;
     CsvRow row_{};
     std::size_t fieldCount_ = 0;
     std::size_t line_ = 1;
@@ -64,7 +66,11 @@ private:
 };
 
 // One field as RFC 4180 writes it, quoted only when it must be, or when a spreadsheet might
-// otherwise lose its outer spaces, added to the end of `row`.
-void AppendCsvField(std::string& row, std::string_view text);
+// otherwise lose its outer spaces, written at `out`, which has room for
+// `kMostCsvFieldBytes(text.size())`; returns its end.
+constexpr std::size_t kMostCsvFieldBytes(std::size_t textBytes) {
+    return 2 * textBytes + 2;  // every quote doubled, and the outer two
+}
+char* WriteCsvField(std::string_view text, char* out);
 
 }  // namespace stadedit

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -38,12 +38,17 @@ std::optional<double> NumberIn(std::string_view text) {
 }  // namespace
 
 // Eight digits always, leading zeros included: a check has one width, whatever its value.
-std::string Fingerprint(const TStadiumRec& record) {
+char* WriteFingerprint(const TStadiumRec& record, char* out) {
     const std::uint32_t crc = Crc32(&record, sizeof record);
-    std::string digits(8, '0');
-    char hex[8];
-    const auto end = std::to_chars(std::begin(hex), std::end(hex), crc, 16).ptr;
-    std::copy(hex, end, digits.end() - (end - hex));
+    for (std::size_t digit = 0; digit < kFingerprintDigits; ++digit) {
+        out[digit] = "0123456789abcdef"[crc >> (4 * (kFingerprintDigits - 1 - digit)) & 0xF];
+    }
+    return out + kFingerprintDigits;
+}
+
+std::string Fingerprint(const TStadiumRec& record) {
+    std::string digits(kFingerprintDigits, '0');
+    WriteFingerprint(record, digits.data());
     return digits;
 }
 

@@ -32,25 +32,38 @@ constexpr std::string_view kHeader =
 // from being held whole while the separator is looked for.
 constexpr std::size_t kLongestHeaderLine = 1 << 16;
 
+// Rows are written straight into the output block, which always has room for one more: a
+// string append per field cost more than making the field, and the export writes a row per
+// record of a folder that may hold half a million.
+constexpr std::size_t kMostNumberBytes = 21;  // "-9223372036854775808,"
+constexpr std::size_t kMostNameBytes = kMostCsvFieldBytes(
+    kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name)) + 1;
+constexpr std::size_t kLongestRow = 8 * kMostNumberBytes + 3 * kMostNameBytes +
+                                    kFingerprintDigits + 2;
+
+template <typename Integer>
+char* WriteNumber(Integer number, char* out) {
+    out = std::to_chars(out, out + kMostNumberBytes, number).ptr;
+    *out++ = ',';
+    return out;
+}
+
+char* WriteText(std::string_view utf8, char* out) {
+    out = WriteCsvField(utf8, out);
+    *out++ = ',';
+    return out;
+}
+
+char* WriteName(std::string_view windows1252, char* out) {
+    char utf8[kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name)];
+    const char* end = WriteUtf8FromWindows1252(windows1252, utf8);
+    return WriteText(std::string_view(utf8, static_cast<std::size_t>(end - utf8)), out);
+}
+
 template <typename Record>
-std::string NameOf(const RecordsById<Record>& byId, std::int32_t id) {
+char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
     const Record* found = byId.find(id);
-    return found == nullptr ? "" : Utf8FromWindows1252(found->Name.view());
-}
-
-// A row is built field by field into one string: the export writes a row per record, and a
-// folder may hold half a million.
-template <typename Number>
-void AppendNumber(std::string& row, Number number) {
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    row.append(digits, end);
-    row += ',';
-}
-
-void AppendText(std::string& row, std::string_view text) {
-    AppendCsvField(row, text);
-    row += ',';
+    return WriteName(found == nullptr ? std::string_view() : found->Name.view(), out);
 }
 
 // Lines go out a block at a time: a write per line would cost more than making it.
@@ -60,25 +73,29 @@ constexpr std::size_t kOutputBlock = 1 << 20;
 // RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
 constexpr std::size_t kLookAhead = 16;
 
-void AppendRow(std::string& row, std::size_t index, const TStadiumRec& stadium,
+char* WriteRow(std::size_t index, const TStadiumRec& stadium,
                const RecordsById<TCityRec>& citiesById,
-               const RecordsById<TStadiumRec>& stadiumsById) {
+               const RecordsById<TStadiumRec>& stadiumsById, char* out) {
     const std::int32_t cityId = stadium.CityId.get();
     const std::int32_t nearbyId = stadium.NearbyId.get();
-    AppendNumber(row, index);
-    AppendNumber(row, stadium.Id.get());
-    AppendText(row, Utf8FromWindows1252(stadium.Name.view()));
-    AppendNumber(row, stadium.Capacity.get());
-    AppendNumber(row, stadium.Seating.get());
-    AppendNumber(row, cityId);
+    out = WriteNumber(index, out);
+    out = WriteNumber(stadium.Id.get(), out);
+    out = WriteName(stadium.Name.view(), out);
+    out = WriteNumber(stadium.Capacity.get(), out);
+    out = WriteNumber(stadium.Seating.get(), out);
+    out = WriteNumber(cityId, out);
     // As the window shows them: no city below Id 1, "None" for a negative neighbour.
-    AppendText(row, cityId >= 1 ? NameOf(citiesById, cityId) : "");
-    AppendNumber(row, nearbyId);
-    AppendText(row, nearbyId < 0 ? "None" : nearbyId > 0 ? NameOf(stadiumsById, nearbyId) : "");
-    AppendNumber(row, stadium.Heating);
-    AppendNumber(row, stadium.Covered);
-    row += Fingerprint(stadium);
-    row += "\r\n";
+    out = cityId >= 1 ? WriteNameOf(citiesById, cityId, out) : WriteText("", out);
+    out = WriteNumber(nearbyId, out);
+    out = nearbyId < 0   ? WriteText("None", out)
+          : nearbyId > 0 ? WriteNameOf(stadiumsById, nearbyId, out)
+                         : WriteText("", out);
+    out = WriteNumber(stadium.Heating, out);
+    out = WriteNumber(stadium.Covered, out);
+    out = WriteFingerprint(stadium, out);
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 // The header row stops the reading when it cannot be used.
@@ -173,19 +190,26 @@ struct WholeNumber {
 };
 
 WholeNumber ReadWholeNumber(std::string_view text) {
-    const bool signed_ = text.starts_with('+') || text.starts_with('-');
-    const std::string_view digits = text.substr(signed_ ? 1 : 0);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+    if (digits.empty()) {
         return {};
     }
-    const std::string_view number =
-        text.starts_with('+') ? digits : text;  // from_chars takes no "+"
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc{} || end != number.data() + number.size()) {
+    // Read in one pass, as an import reads three numbers a row: kept from growing past the
+    // first value out of range, so that a long run of digits cannot overflow.
+    constexpr std::int64_t kBeyondRange = std::int64_t{1} << 31 | 1;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return {};
+        }
+        value = std::min(value * 10 + (c - '0'), kBeyondRange);
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX) {
         return {std::nullopt, true};
     }
-    return {value, false};
+    return {static_cast<std::int32_t>(value), false};
 }
 
 bool IsEightHexDigits(std::string_view text) {
@@ -199,22 +223,42 @@ std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
            (before.Seating.get() != after.Seating.get() ? 1 : 0);
 }
 
+template <typename Integer>
+void AppendDecimal(std::string& text, Integer number) {
+    char digits[kMostNumberBytes];
+    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+}
+
+// Appended piece by piece, with no string made on the way: an import may print a change for
+// each of half a million records.
 void AppendChange(std::string& lines, const TStadiumRec& before, const TStadiumRec& after,
-                  std::int64_t index) {
-    const std::string where =
-        "record " + std::to_string(index) + ", Id " + std::to_string(before.Id.get()) + ": ";
+                  std::size_t index) {
+    const auto start = [&](std::string_view field) {
+        lines += "record ";
+        AppendDecimal(lines, index);
+        lines += ", Id ";
+        AppendDecimal(lines, before.Id.get());
+        lines += ": ";
+        lines += field;
+    };
+    const auto numberChange = [&](std::string_view field, Int32LE from, Int32LE to) {
+        if (from.get() != to.get()) {
+            start(field);
+            AppendDecimal(lines, from.get());
+            lines += " -> ";
+            AppendDecimal(lines, to.get());
+            lines += '\n';
+        }
+    };
     if (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0) {
-        lines += where + "Name '" + Utf8FromWindows1252(before.Name.view()) + "' -> '" +
-                 Utf8FromWindows1252(after.Name.view()) + "'\n";
+        start("Name '");
+        lines += Utf8FromWindows1252(before.Name.view());
+        lines += "' -> '";
+        lines += Utf8FromWindows1252(after.Name.view());
+        lines += "'\n";
     }
-    if (before.Capacity.get() != after.Capacity.get()) {
-        lines += where + "Capacity " + std::to_string(before.Capacity.get()) + " -> " +
-                 std::to_string(after.Capacity.get()) + "\n";
-    }
-    if (before.Seating.get() != after.Seating.get()) {
-        lines += where + "Seating " + std::to_string(before.Seating.get()) + " -> " +
-                 std::to_string(after.Seating.get()) + "\n";
-    }
+    numberChange("Capacity ", before.Capacity, after.Capacity);
+    numberChange("Seating ", before.Seating, after.Seating);
 }
 
 // Every row of a table checked, as it is read, against the records as they are now; the rows
@@ -358,17 +402,17 @@ private:
     }
 
     std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
-                                       const std::string& column) {
+                                       std::string_view column) {
         const std::string_view text = field(at);
         const WholeNumber read = ReadWholeNumber(text);
         if (read.outOfRange) {
-            fail("'" + std::string(text) + "': " + column +
+            fail("'" + std::string(text) + "': " + std::string(column) +
                      " must be between -2147483648 and 2147483647",
-                 column, text, "are out of range");
+                 std::string(column), text, "are out of range");
         } else if (!read.value) {
-            fail("'" + std::string(text) + "': " + column +
+            fail("'" + std::string(text) + "': " + std::string(column) +
                      " must be a whole number, without separators or decimals",
-                 column, text, "are not whole numbers");
+                 std::string(column), text, "are not whole numbers");
         }
         return read.value;
     }
@@ -467,8 +511,11 @@ void StadiumTable::Export(std::ostream& out) {
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
 
-    std::string block(kHeader);
-    block += "\r\n";
+    std::vector<char> block(kOutputBlock + kLongestRow);
+    char* const blockStart = block.data();
+    char* end = std::copy(kHeader.begin(), kHeader.end(), blockStart);
+    *end++ = '\r';
+    *end++ = '\n';
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
         if (index + 2 * kLookAhead < stadiums.size()) {
             const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
@@ -480,13 +527,13 @@ void StadiumTable::Export(std::ostream& out) {
             citiesById.prefetchRecord(next.CityId.get());
             stadiumsById.prefetchRecord(next.NearbyId.get());
         }
-        AppendRow(block, index, stadiums[index], citiesById, stadiumsById);
-        if (block.size() >= kOutputBlock) {
-            out.write(block.data(), static_cast<std::streamsize>(block.size()));
-            block.clear();
+        end = WriteRow(index, stadiums[index], citiesById, stadiumsById, end);
+        if (end - blockStart >= static_cast<std::ptrdiff_t>(kOutputBlock)) {
+            out.write(blockStart, end - blockStart);
+            end = blockStart;
         }
     }
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.write(blockStart, end - blockStart);
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,

@@ -26,8 +26,9 @@ class CsvFieldWriting : public ::testing::TestWithParam<Field> {};
 // Every field read back is the text written, spaces and quotes included, after the fields
 // already in the row.
 TEST_P(CsvFieldWriting, QuotesOnlyWhatMustBeAndReadsBackTheSame) {
-    std::string row = "7,";
-    AppendCsvField(row, GetParam().text);
+    std::string row(2 + kMostCsvFieldBytes(GetParam().text.size()), '\0');
+    row.replace(0, 2, "7,");
+    row.resize(WriteCsvField(GetParam().text, row.data() + 2) - row.data());
     EXPECT_EQ(row, "7," + GetParam().written);
     const auto rows = ParseCsv(row + ",x\r\n");
     ASSERT_EQ(rows.size(), 1u);
@@ -50,28 +51,35 @@ struct LineEnds {
 
 class CsvLines : public ::testing::TestWithParam<LineEnds> {};
 
-// The same rows, whichever line ends a program wrote; a quoted line break counts as a line.
+// The same rows, whichever line ends a program wrote, and whether the text comes whole (its
+// lines without quotes split directly) or a byte at a time (every byte through libcsv, and a
+// CRLF cut in two between pieces counted once); a quoted line break counts as a line.
 TEST_P(CsvLines, EachRowKnowsTheLineItStartsOn) {
-    std::vector<CsvRow> rows;
-    CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
-    // Split at every byte, so that a CRLF cut in two between pieces counts once.
-    for (const char c : GetParam().text) {
-        reader.read(std::string_view(&c, 1));
+    const std::string& text = GetParam().text;
+    for (const std::size_t piece : {std::size_t{1}, text.size()}) {
+        std::vector<CsvRow> rows;
+        CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
+        for (std::size_t at = 0; at < text.size(); at += piece) {
+            reader.read(std::string_view(text).substr(at, piece));
+        }
+        reader.finish();
+        ASSERT_EQ(rows.size(), 3u) << "pieces of " << piece;
+        EXPECT_EQ(rows[0].fields, (std::vector<std::string>{" a", "b ", ""}));
+        EXPECT_EQ(rows[1].fields,
+                  (std::vector<std::string>{"one" + GetParam().quotedBreak + "two", "c"}));
+        EXPECT_EQ(rows[2].fields, (std::vector<std::string>{"d", "", "e"}));
+        EXPECT_EQ(rows[0].line, 1u);
+        EXPECT_EQ(rows[1].line, 3u);
+        EXPECT_EQ(rows[2].line, 6u);
     }
-    reader.finish();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[1].fields,
-              (std::vector<std::string>{"one" + GetParam().quotedBreak + "two", "c"}));
-    EXPECT_EQ(rows[0].line, 1u);
-    EXPECT_EQ(rows[1].line, 3u);
-    EXPECT_EQ(rows[2].line, 6u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvLines,
-    ::testing::Values(LineEnds{"LF", "a,b\n\n\"one\ntwo\",c\n,,\nd,e", "\n"},
-                      LineEnds{"CR", "a,b\r\r\"one\rtwo\",c\r,,\rd,e\r", "\r"},
-                      LineEnds{"CRLF", "a,b\r\n\r\n\"one\r\ntwo\",c\r\n,,\r\nd,e\r\n", "\r\n"}),
+    ::testing::Values(LineEnds{"LF", " a,b ,\n\n\"one\ntwo\",c\n,,\nd,,e", "\n"},
+                      LineEnds{"CR", " a,b ,\r\r\"one\rtwo\",c\r,,\rd,,e\r", "\r"},
+                      LineEnds{"CRLF", " a,b ,\r\n\r\n\"one\r\ntwo\",c\r\n,,\r\nd,,e\r\n",
+                               "\r\n"}),
     [](const auto& info) { return info.param.what; });
 
 struct Refused {
@@ -107,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"QuotedFieldWithoutEnd", "a,b\n1,\"" + std::string(1 << 20, '\n'),
                 "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
         Refused{"RowOfEndlessSeparators", "a,b\n" + std::string(1 << 20, ','),
+                "line 2: a row of more than 256 fields"},
+        Refused{"LineOfTooManyFields", "a,b\n" + std::string(300, ',') + "\n",
                 "line 2: a row of more than 256 fields"}),
     [](const auto& info) { return info.param.what; });
 

@@ -214,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "Record,Id,Name,Check\n" + Row(4, "0712"), 4,
                            [](TStadiumRec& r) { r.Name.set("0712"); }},
                       Edit{"WithoutCheckColumn", "Record,Id,Capacity\n4,14,12345\n", 4,
-                           [](TStadiumRec& r) { r.Capacity.set(12345); }}),
+                           [](TStadiumRec& r) { r.Capacity.set(12345); }},
+                      Edit{"LowestCapacityWithLeadingZeros",
+                           "Record,Id,Capacity,Check\n" + Row(2, "-0002147483648"), 2,
+                           [](TStadiumRec& r) { r.Capacity.set(INT32_MIN); }},
+                      Edit{"HighestSeating", "Record,Id,Seating,Check\n" + Row(2, "2147483647"), 2,
+                           [](TStadiumRec& r) { r.Seating.set(INT32_MAX); }}),
     [](const auto& info) { return info.param.what; });
 
 struct Variant {
@@ -367,6 +372,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 3: '+-5': Capacity must be a whole number"},
         BadTable{"OutOfRange", kCapacities + Row(1, "2147483648"),
                  "line 3: '2147483648': Capacity must be between -2147483648 and 2147483647"},
+        BadTable{"BelowRange", kCapacities + Row(1, "-2147483649"),
+                 "line 3: '-2147483649': Capacity must be between"},
+        BadTable{"LongRunOfDigits", kCapacities + Row(1, std::string(40, '9')),
+                 "line 3: '" + std::string(40, '9') + "': Capacity must be between"},
+        BadTable{"DigitsThenLetter", kCapacities + Row(1, std::string(40, '9') + "x"),
+                 "line 3: '" + std::string(40, '9') + "x': Capacity must be a whole number"},
         BadTable{"HexadecimalRecord", "Record,Id,Capacity\n$1,11,5\n",
                  "line 2: '$1': Record must be a whole number"}),
     [](const auto& info) { return info.param.what; });
