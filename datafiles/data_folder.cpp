@@ -47,7 +47,7 @@ private:
 };
 
 // The runs of neighbouring records among `changed`, which is in record order.
-std::vector<Run> RunsOf(const std::vector<DataFolder::StadiumBefore>& changed) {
+std::vector<Run> RunsOf(std::span<const DataFolder::StadiumBefore> changed) {
     std::vector<Run> runs;
     for (const auto& change : changed) {
         if (!runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().count) ==
@@ -118,13 +118,13 @@ void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     Shown = edited;
 }
 
-std::vector<TStadiumRec> DataFolder::ReadAllStadiums() {
+LargePageVector<TStadiumRec> DataFolder::ReadAllStadiums() {
     auto stadiums = ReadAll<TStadiumRec>(StadiumFile);
     ReadAllOrigin = StadiumFile.identity();
     return stadiums;
 }
 
-std::vector<TCityRec> DataFolder::ReadAllCities() {
+LargePageVector<TCityRec> DataFolder::ReadAllCities() {
     return ReadAll<TCityRec>(CityFile);
 }
 
@@ -132,8 +132,8 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
 // or not at all. Neighbouring records are checked and written in large blocks, so a change to
 // every record costs a few large reads and writes, not one call per record, and the check
 // holds one block at a time, not a second copy of the file.
-void DataFolder::WriteStadiums(const std::vector<TStadiumRec>& stadiums,
-                               std::vector<StadiumBefore> changed) {
+void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums,
+                               std::span<StadiumBefore> changed) {
     // A table is mostly in record order already, and sorting records moves them all.
     const auto inRecordOrder = [](const auto& a, const auto& b) { return a.index < b.index; };
     if (!std::is_sorted(changed.begin(), changed.end(), inRecordOrder)) {
@@ -186,7 +186,7 @@ void DataFolder::seekStadium(std::int64_t index) {
 // block, not a second copy of the file.
 void DataFolder::checkUnchanged(const StadiumBefore* run, std::size_t count) {
     constexpr std::size_t kRecordsPerRead = 8192;
-    std::vector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
+    LargePageVector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
     seekStadium(run[0].index);
     for (std::size_t done = 0; done < count;) {
         const std::size_t wanted = std::min(count - done, kRecordsPerRead);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,8 +73,8 @@ public:
 
     // For tools that visit every record: each file whole, read in large blocks. Reading the
     // stadiums remembers which file they came from, for WriteStadiums.
-    std::vector<TStadiumRec> ReadAllStadiums();
-    std::vector<TCityRec> ReadAllCities();
+    LargePageVector<TStadiumRec> ReadAllStadiums();
+    LargePageVector<TCityRec> ReadAllCities();
 
     // A record that an import changes, and its bytes as ReadAllStadiums read them. A record
     // past the 32-bit positions is out of reach of a write anyway (see seekStadium).
@@ -86,8 +87,8 @@ public:
     // of those records still holds the bytes it read: otherwise nothing is written. A write
     // that fails part-way puts back the records already written. The changed records are
     // locked against our other programs from the check to the end of the writes.
-    void WriteStadiums(const std::vector<TStadiumRec>& stadiums,
-                       std::vector<StadiumBefore> changed);
+    // `changed` is put in record order.
+    void WriteStadiums(std::span<const TStadiumRec> stadiums, std::span<StadiumBefore> changed);
 
 private:
     // Where the stadium on display was read from.
@@ -110,13 +111,12 @@ private:
     }
 
     template <typename Record>
-    static std::vector<Record> ReadAll(TRecordFile& file) {
+    static LargePageVector<Record> ReadAll(TRecordFile& file) {
         constexpr std::size_t kRecordsPerRead = 8192;
         file.Open(sizeof(Record));
-        std::vector<Record> records;
+        LargePageVector<Record> records;
         // Room for them all at once: growing by copies would touch every byte again.
         records.reserve(file.RecordCount() + kRecordsPerRead);
-        AdviseLargePages(records.data(), records.capacity() * sizeof(Record));
         for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {
             const std::size_t start = records.size();
             records.resize(start + kRecordsPerRead);

@@ -4,6 +4,12 @@ namespace stadedit {
 
 // Windows gives large pages only to accounts with the "Lock pages in memory" right, which a
 // player's account does not have.
-void AdviseLargePages(const void*, std::size_t) noexcept {}
+void* AllocateLargePages(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void FreeLargePages(void* data, std::size_t) noexcept {
+    ::operator delete(data);
+}
 
 }  // namespace stadedit

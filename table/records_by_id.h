@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
-#include <vector>
+
+#include "datafiles/large_pages.h"
 
 namespace stadedit {
 
@@ -15,7 +17,7 @@ namespace stadedit {
 template <typename Record>
 class RecordsById {
 public:
-    explicit RecordsById(const std::vector<Record>& records) {
+    explicit RecordsById(std::span<const Record> records) {
         const auto [lowest, highest] = std::minmax_element(
             records.begin(), records.end(),
             [](const Record& a, const Record& b) { return a.Id.get() < b.Id.get(); });
@@ -66,8 +68,12 @@ public:
     }
 
 private:
-    std::vector<const Record*> array_;
+    LargePageVector<const Record*> array_;
     std::unordered_map<std::int32_t, const Record*> map_;
 };
+
+// Of the records of a whole file, whichever container holds them.
+template <typename Records>
+RecordsById(const Records&) -> RecordsById<typename Records::value_type>;
 
 }  // namespace stadedit

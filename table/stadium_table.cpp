@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "datafiles/exception.h"
@@ -224,14 +225,14 @@ std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
 }
 
 template <typename Integer>
-void AppendDecimal(std::string& text, Integer number) {
+void AppendDecimal(LargePageString& text, Integer number) {
     char digits[kMostNumberBytes];
     text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
 }
 
 // Appended piece by piece, with no string made on the way: an import may print a change for
 // each of half a million records.
-void AppendChange(std::string& lines, const TStadiumRec& before, const TStadiumRec& after,
+void AppendChange(LargePageString& lines, const TStadiumRec& before, const TStadiumRec& after,
                   std::size_t index) {
     const auto start = [&](std::string_view field) {
         lines += "record ";
@@ -266,7 +267,7 @@ void AppendChange(std::string& lines, const TStadiumRec& before, const TStadiumR
 class RowChecks {
 public:
     // `marked`: a byte-order mark said that the table is Unicode, so its names are UTF-8.
-    RowChecks(TableColumns columns, bool marked, std::vector<TStadiumRec>& stadiums,
+    RowChecks(TableColumns columns, bool marked, std::span<TStadiumRec> stadiums,
               Problems& problems, std::ostream& notes)
         : columns_(std::move(columns)),
           stadiums_(stadiums),
@@ -279,7 +280,6 @@ public:
         // Room for a change a record at once, as an import of every capacity makes: growing
         // would copy them all again and again. Pages that stay unused cost no memory.
         changed_.reserve(stadiums.size());
-        AdviseLargePages(changed_.data(), changed_.capacity() * sizeof(changed_[0]));
     }
 
     void check(const CsvRow& row) {
@@ -293,7 +293,7 @@ public:
 
     // The records that the rows change, in the rows' order, as they were read: the stadiums
     // themselves hold them as the rows leave them.
-    std::vector<DataFolder::StadiumBefore>& changed() { return changed_; }
+    LargePageVector<DataFolder::StadiumBefore>& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
 
 private:
@@ -343,14 +343,14 @@ private:
                  "Id", field(columns_.id), "are not the Ids of their records");
             return;
         }
-        std::size_t& firstLine = lineOfRecord_[index];
+        std::uint32_t& firstLine = lineOfRecord_[index];
         if (firstLine != 0) {
             fail("record " + std::to_string(*record) + " is on line " + std::to_string(firstLine) +
                      " already",
                  "Record", field(columns_.record), "are on an earlier line already");
             return;
         }
-        firstLine = row_->line;
+        firstLine = static_cast<std::uint32_t>(row_->line);
         TStadiumRec edited = stored;
         apply(edited);
         const bool same = std::memcmp(&stored, &edited, sizeof stored) == 0;
@@ -488,12 +488,15 @@ private:
     };
 
     const TableColumns columns_;
-    std::vector<TStadiumRec>& stadiums_;
+    const std::span<TStadiumRec> stadiums_;
     Problems& problems_;
     std::ostream& notes_;
     std::optional<Encoding> encoding_;
-    std::vector<std::size_t> lineOfRecord_;  // 0: on no line yet
-    std::vector<DataFolder::StadiumBefore> changed_;
+    // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as
+    // stadium.dat has records (see ReadTable), and stadium.dat would be 160 GB before a line's
+    // number took more.
+    LargePageVector<std::uint32_t> lineOfRecord_;
+    LargePageVector<DataFolder::StadiumBefore> changed_;
     std::size_t alreadyDone_ = 0;
     const CsvRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
@@ -511,7 +514,7 @@ void StadiumTable::Export(std::ostream& out) {
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
 
-    std::vector<char> block(kOutputBlock + kLongestRow);
+    LargePageVector<char> block(kOutputBlock + kLongestRow);
     char* const blockStart = block.data();
     char* end = std::copy(kHeader.begin(), kHeader.end(), blockStart);
     *end++ = '\r';
@@ -575,7 +578,8 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     auto& changes = checks->changed();
     std::size_t fields = 0;
-    std::string lines;
+    LargePageString lines;
+    lines.reserve(kOutputBlock + kLongestRow);  // a record's changes are shorter than its row
     for (const auto& change : changes) {
         AppendChange(lines, change.read, stadiums[change.index], change.index);
         fields += ChangedFields(change.read, stadiums[change.index]);
@@ -602,7 +606,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     {
         const HeldSignals held;
-        Folder.WriteStadiums(stadiums, std::move(changes));
+        Folder.WriteStadiums(stadiums, changes);
     }
     out << records << " changed\n";
     return 0;

@@ -36,7 +36,7 @@ protected:
 
 // Edits the records at `indices` of `stadiums` as an import does, and returns what they were.
 template <typename Edit>
-std::vector<DataFolder::StadiumBefore> EditStadiums(std::vector<TStadiumRec>& stadiums,
+std::vector<DataFolder::StadiumBefore> EditStadiums(std::span<TStadiumRec> stadiums,
                                                     const std::vector<std::uint32_t>& indices,
                                                     Edit edit) {
     std::vector<DataFolder::StadiumBefore> changed;

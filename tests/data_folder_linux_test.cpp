@@ -31,7 +31,7 @@ using testing::MakeStadium;
 // Room for the first changed record only: the second write fails and the first is put back.
 TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
     auto stadiums = folder.ReadAllStadiums();
-    const auto changed = testing::EditStadiums(
+    auto changed = testing::EditStadiums(
         stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Name.set("Changed"); });
     const auto before = files.snapshot();
     const pid_t child = ::fork();
@@ -82,7 +82,7 @@ TEST_P(DataFolderOnAFailingDisk, SaysIoError1117AndLeavesTheRecordsAsTheyWere) {
 
 void WriteSeatingOfRecordsZeroAndTwo(DataFolder& folder) {
     auto stadiums = folder.ReadAllStadiums();
-    const auto changed = testing::EditStadiums(
+    auto changed = testing::EditStadiums(
         stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Seating.set(2); });
     folder.WriteStadiums(stadiums, changed);
 }
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockedWrite{"Import",
                                   [](DataFolder& folder) {
                                       auto stadiums = folder.ReadAllStadiums();
-                                      const auto changed = testing::EditStadiums(
+                                      auto changed = testing::EditStadiums(
                                           stadiums, {0, 1, 2},
                                           [](TStadiumRec& stadium) { stadium.Seating.set(2); });
                                       folder.WriteStadiums(stadiums, changed);

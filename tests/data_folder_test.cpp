@@ -73,7 +73,7 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
         GTEST_SKIP() << testing::kOpenFilesStay;
     }
     auto stadiums = folder.ReadAllStadiums();
-    const auto changed = testing::EditStadiums(
+    auto changed = testing::EditStadiums(
         stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Capacity.set(1); });
     GetParam().strike(files);
     const auto before = files.snapshot();
