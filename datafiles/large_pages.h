@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <new>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +44,5 @@ struct LargePageAllocator {
 
 template <typename T>
 using LargePageVector = std::vector<T, LargePageAllocator<T>>;
-using LargePageString = std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>>;
 
 }  // namespace stadedit

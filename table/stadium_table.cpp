@@ -16,6 +16,7 @@
 #include "table/csv.h"
 #include "table/fingerprint.h"
 #include "table/held_signals.h"
+#include "table/output_block.h"
 #include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/spreadsheet_conversion.h"
@@ -33,18 +34,26 @@ constexpr std::string_view kHeader =
 // from being held whole while the separator is looked for.
 constexpr std::size_t kLongestHeaderLine = 1 << 16;
 
-// Rows are written straight into the output block, which always has room for one more: a
-// string append per field cost more than making the field, and the export writes a row per
-// record of a folder that may hold half a million.
+// Rows and lines are written straight into an OutputBlock, which has room for the longest.
 constexpr std::size_t kMostNumberBytes = 21;  // "-9223372036854775808,"
-constexpr std::size_t kMostNameBytes = kMostCsvFieldBytes(
-    kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name)) + 1;
-constexpr std::size_t kLongestRow = 8 * kMostNumberBytes + 3 * kMostNameBytes +
-                                    kFingerprintDigits + 2;
+constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
+constexpr std::size_t kLongestRow =
+    8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintDigits + 2;
+// A line for each field that changed, each with the record, the Id and the two values.
+constexpr std::size_t kLongestChanges = 3 * (40 + 2 * std::max(kMostNameBytes, kMostNumberBytes));
+
+template <typename Integer>
+char* WriteDecimal(Integer number, char* out) {
+    return std::to_chars(out, out + kMostNumberBytes, number).ptr;
+}
+
+char* Write(std::string_view text, char* out) {
+    return std::copy(text.begin(), text.end(), out);
+}
 
 template <typename Integer>
 char* WriteNumber(Integer number, char* out) {
-    out = std::to_chars(out, out + kMostNumberBytes, number).ptr;
+    out = WriteDecimal(number, out);
     *out++ = ',';
     return out;
 }
@@ -66,9 +75,6 @@ char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
     const Record* found = byId.find(id);
     return WriteName(found == nullptr ? std::string_view() : found->Name.view(), out);
 }
-
-// Lines go out a block at a time: a write per line would cost more than making it.
-constexpr std::size_t kOutputBlock = 1 << 20;
 
 // How many rows ahead the export asks for the records its rows will look up (see
 // RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
@@ -224,42 +230,35 @@ std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
            (before.Seating.get() != after.Seating.get() ? 1 : 0);
 }
 
-template <typename Integer>
-void AppendDecimal(LargePageString& text, Integer number) {
-    char digits[kMostNumberBytes];
-    text.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
-}
-
-// Appended piece by piece, with no string made on the way: an import may print a change for
-// each of half a million records.
-void AppendChange(LargePageString& lines, const TStadiumRec& before, const TStadiumRec& after,
-                  std::size_t index) {
+char* WriteChange(const TStadiumRec& before, const TStadiumRec& after, std::size_t index,
+                  char* out) {
     const auto start = [&](std::string_view field) {
-        lines += "record ";
-        AppendDecimal(lines, index);
-        lines += ", Id ";
-        AppendDecimal(lines, before.Id.get());
-        lines += ": ";
-        lines += field;
+        out = Write("record ", out);
+        out = WriteDecimal(index, out);
+        out = Write(", Id ", out);
+        out = WriteDecimal(before.Id.get(), out);
+        out = Write(": ", out);
+        out = Write(field, out);
     };
     const auto numberChange = [&](std::string_view field, Int32LE from, Int32LE to) {
         if (from.get() != to.get()) {
             start(field);
-            AppendDecimal(lines, from.get());
-            lines += " -> ";
-            AppendDecimal(lines, to.get());
-            lines += '\n';
+            out = WriteDecimal(from.get(), out);
+            out = Write(" -> ", out);
+            out = WriteDecimal(to.get(), out);
+            *out++ = '\n';
         }
     };
     if (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0) {
         start("Name '");
-        lines += Utf8FromWindows1252(before.Name.view());
-        lines += "' -> '";
-        lines += Utf8FromWindows1252(after.Name.view());
-        lines += "'\n";
+        out = WriteUtf8FromWindows1252(before.Name.view(), out);
+        out = Write("' -> '", out);
+        out = WriteUtf8FromWindows1252(after.Name.view(), out);
+        out = Write("'\n", out);
     }
     numberChange("Capacity ", before.Capacity, after.Capacity);
     numberChange("Seating ", before.Seating, after.Seating);
+    return out;
 }
 
 // Every row of a table checked, as it is read, against the records as they are now; the rows
@@ -354,8 +353,11 @@ private:
         TStadiumRec edited = stored;
         apply(edited);
         const bool same = std::memcmp(&stored, &edited, sizeof stored) == 0;
+        char fingerprint[kFingerprintDigits];
         const bool checked =
-            !columns_.check || IsFingerprint(field(columns_.check), Fingerprint(stored));
+            !columns_.check ||
+            IsFingerprint(field(columns_.check),
+                          std::string_view(fingerprint, WriteFingerprint(stored, fingerprint)));
         // A check cut short (an export that stopped part-way) proves nothing either way.
         if (!checked && !IsEightHexDigits(field(columns_.check))) {
             rowProblems_.clear();
@@ -514,11 +516,8 @@ void StadiumTable::Export(std::ostream& out) {
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
 
-    LargePageVector<char> block(kOutputBlock + kLongestRow);
-    char* const blockStart = block.data();
-    char* end = std::copy(kHeader.begin(), kHeader.end(), blockStart);
-    *end++ = '\r';
-    *end++ = '\n';
+    OutputBlock block(out, kLongestRow);
+    block.add(Write("\r\n", Write(kHeader, block.end())));
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
         if (index + 2 * kLookAhead < stadiums.size()) {
             const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
@@ -530,13 +529,9 @@ void StadiumTable::Export(std::ostream& out) {
             citiesById.prefetchRecord(next.CityId.get());
             stadiumsById.prefetchRecord(next.NearbyId.get());
         }
-        end = WriteRow(index, stadiums[index], citiesById, stadiumsById, end);
-        if (end - blockStart >= static_cast<std::ptrdiff_t>(kOutputBlock)) {
-            out.write(blockStart, end - blockStart);
-            end = blockStart;
-        }
+        block.add(WriteRow(index, stadiums[index], citiesById, stadiumsById, block.end()));
     }
-    out.write(blockStart, end - blockStart);
+    block.flush();
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
@@ -578,17 +573,12 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     auto& changes = checks->changed();
     std::size_t fields = 0;
-    LargePageString lines;
-    lines.reserve(kOutputBlock + kLongestRow);  // a record's changes are shorter than its row
+    OutputBlock lines(out, kLongestChanges);
     for (const auto& change : changes) {
-        AppendChange(lines, change.read, stadiums[change.index], change.index);
+        lines.add(WriteChange(change.read, stadiums[change.index], change.index, lines.end()));
         fields += ChangedFields(change.read, stadiums[change.index]);
-        if (lines.size() >= kOutputBlock) {
-            out << lines;
-            lines.clear();
-        }
     }
-    out << lines;
+    lines.flush();
     const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
