@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <span>
 #include <vector>
@@ -79,6 +80,9 @@ char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
 // How many rows ahead the export asks for the records its rows will look up (see
 // RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
 constexpr std::size_t kLookAhead = 16;
+
+// Rows the export makes at a time on each of its two threads: a mebibyte or two of text.
+constexpr std::size_t kRowsPerChunk = 16384;
 
 char* WriteRow(std::size_t index, const TStadiumRec& stadium,
                const RecordsById<TCityRec>& citiesById,
@@ -515,23 +519,38 @@ void StadiumTable::Export(std::ostream& out) {
     const auto cities = Folder.ReadAllCities();
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
+    const auto writeRows = [&](std::size_t first, std::size_t last, char* out) {
+        for (std::size_t index = first; index < last; ++index) {
+            if (index + 2 * kLookAhead < stadiums.size()) {
+                const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
+                citiesById.prefetchEntry(later.CityId.get());
+                stadiumsById.prefetchEntry(later.NearbyId.get());
+            }
+            if (index + kLookAhead < stadiums.size()) {
+                const TStadiumRec& next = stadiums[index + kLookAhead];
+                citiesById.prefetchRecord(next.CityId.get());
+                stadiumsById.prefetchRecord(next.NearbyId.get());
+            }
+            out = WriteRow(index, stadiums[index], citiesById, stadiumsById, out);
+        }
+        return out;
+    };
 
-    OutputBlock block(out, kLongestRow);
-    block.add(Write("\r\n", Write(kHeader, block.end())));
-    for (std::size_t index = 0; index < stadiums.size(); ++index) {
-        if (index + 2 * kLookAhead < stadiums.size()) {
-            const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
-            citiesById.prefetchEntry(later.CityId.get());
-            stadiumsById.prefetchEntry(later.NearbyId.get());
-        }
-        if (index + kLookAhead < stadiums.size()) {
-            const TStadiumRec& next = stadiums[index + kLookAhead];
-            citiesById.prefetchRecord(next.CityId.get());
-            stadiumsById.prefetchRecord(next.NearbyId.get());
-        }
-        block.add(WriteRow(index, stadiums[index], citiesById, stadiumsById, block.end()));
+    // Making the rows is most of the export's time, and no row depends on another: a second
+    // thread makes every other chunk of them, and the chunks go out in file order.
+    LargePageVector<char> ours(kRowsPerChunk * kLongestRow);
+    LargePageVector<char> theirs(kRowsPerChunk * kLongestRow);
+    const std::string header = std::string(kHeader) + "\r\n";
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    for (std::size_t first = 0; first < stadiums.size(); first += 2 * kRowsPerChunk) {
+        const std::size_t middle = std::min(first + kRowsPerChunk, stadiums.size());
+        const std::size_t last = std::min(middle + kRowsPerChunk, stadiums.size());
+        auto second = std::async(std::launch::async, writeRows, middle, last, theirs.data());
+        const char* end = writeRows(first, middle, ours.data());
+        out.write(ours.data(), end - ours.data());
+        end = second.get();
+        out.write(theirs.data(), end - theirs.data());
     }
-    block.flush();
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
