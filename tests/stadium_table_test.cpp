@@ -170,6 +170,31 @@ TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsC
                               "\r\n5,15,May 1,0,0,0,,-1,None,0,0," + CheckOf(5) + "\r\n");
 }
 
+// Rows are made in chunks on two threads; however many chunks, every record has its row, in
+// file order, each naming its neighbour.
+TEST_F(StadiumTableTest, ExportsAFolderOfManyChunksInFileOrder) {
+    constexpr std::int32_t kStadiums = 40'000;
+    const auto nearbyOf = [](std::int32_t id) { return 1 + id * 7919 % (kStadiums - 1); };
+    std::vector<TStadiumRec> stadiums;
+    for (std::int32_t id = 0; id < kStadiums; ++id) {
+        stadiums.push_back(
+            MakeStadium({.id = id, .name = "Ground " + std::to_string(id), .nearbyId = nearbyOf(id)}));
+    }
+    folder.writeRecords("stadium.dat", stadiums);
+    std::istringstream rows(exported());
+    std::string row;
+    std::getline(rows, row);
+    std::int32_t id = 0;
+    for (; std::getline(rows, row); ++id) {
+        ASSERT_LT(id, kStadiums);
+        const std::string nearby = std::to_string(nearbyOf(id));
+        ASSERT_EQ(row, std::to_string(id) + "," + std::to_string(id) + ",Ground " +
+                           std::to_string(id) + ",0,0,0,," + nearby + ",Ground " + nearby +
+                           ",0,0," + Fingerprint(stadiums[static_cast<std::size_t>(id)]) + "\r");
+    }
+    EXPECT_EQ(id, kStadiums);
+}
+
 TEST_F(StadiumTableTest, AnImportOfAnUnchangedExportChangesNoByte) {
     const auto before = folder.snapshot();
     EXPECT_EQ(import(exported()), 0) << problems.str();
