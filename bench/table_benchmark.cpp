@@ -185,10 +185,14 @@ void WholeProcessPairedWithFloor(benchmark::State& state, std::uintmax_t held,
     long peak = 0;
     long floorPeak = 0;
     for (auto _ : state) {
+        // The writes of the runs before on the disk first, untimed: their write-back would
+        // otherwise take a core from whichever run comes next, tool or floor.
+        ::sync();
         const Process run = operation();
         state.SetIterationTime(run.seconds);
         seconds += run.seconds;
         peak = std::max(peak, run.peakKiB);
+        ::sync();
         const Process bare = floor();
         floorSeconds += bare.seconds;
         floorPeak = std::max(floorPeak, bare.peakKiB);

@@ -9,9 +9,10 @@ namespace stadedit {
 
 // The tools that hold whole files touch tens of megabytes of fresh memory once each. The system
 // gives it page by page, one fault each, and on virtual machines a fault costs microseconds:
-// reading a 40 MB stadium.dat into fresh memory took longer than reading it. Such buffers take
-// whole large pages instead, where the system has them: aligned and sized to them, so that no
-// stretch at either end falls back to small pages. Elsewhere they are plain memory.
+// reading a 40 MB stadium.dat into fresh memory took longer than reading it. Such buffers, from
+// a megabyte up, take whole large pages instead where the system has them: aligned and sized to
+// them, so that no stretch at either end falls back to small pages. Smaller ones, and those of
+// systems without large pages, are plain memory.
 // AllocateLargePages raises std::bad_alloc when there is no memory.
 void* AllocateLargePages(std::size_t bytes);
 void FreeLargePages(void* data, std::size_t bytes) noexcept;

@@ -15,11 +15,20 @@ std::size_t InLargePages(std::size_t bytes) {
     return (bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 
+// Below half a large page, a buffer is plain memory: a large page would hold more memory
+// unused than the faults it saves are worth.
+bool IsSmall(std::size_t bytes) {
+    return bytes < kLargePage / 2;
+}
+
 }  // namespace
 
 // Mapped a large page longer than asked, so that an aligned start lies inside; the stretches
 // before and after it go back at once.
 void* AllocateLargePages(std::size_t bytes) {
+    if (IsSmall(bytes)) {
+        return ::operator new(bytes);
+    }
     const std::size_t size = InLargePages(bytes);
     void* mapped = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -39,7 +48,11 @@ void* AllocateLargePages(std::size_t bytes) {
 }
 
 void FreeLargePages(void* data, std::size_t bytes) noexcept {
-    ::munmap(data, InLargePages(bytes));
+    if (IsSmall(bytes)) {
+        ::operator delete(data);
+    } else {
+        ::munmap(data, InLargePages(bytes));
+    }
 }
 
 }  // namespace stadedit

@@ -25,7 +25,8 @@ TEST_P(LargePages, HoldEveryByteAskedForApartFromTheirNeighbours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LargePages,
-                         ::testing::Values(1, (2u << 20) - 1, 2u << 20, (2u << 20) + 1, 5u << 20));
+                         ::testing::Values(1, (1u << 20) - 1, 1u << 20, (2u << 20) - 1, 2u << 20,
+                                           (2u << 20) + 1, 5u << 20));
 
 // Grown by parts, as a whole file is read, a vector keeps what it held.
 TEST(LargePageVector, KeepsItsElementsAsItGrows) {
