@@ -40,8 +40,9 @@ constexpr std::size_t kMostNumberBytes = 21;  // "-9223372036854775808,"
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
 constexpr std::size_t kLongestRow =
     8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintDigits + 2;
-// A line for each field that changed, each with the record, the Id and the two values.
-constexpr std::size_t kLongestChanges = 3 * (40 + 2 * std::max(kMostNameBytes, kMostNumberBytes));
+// A line for each of the three fields that changed: the record, its Id, a few words (under 64
+// bytes with the numbers) and two values, no longer than names.
+constexpr std::size_t kLongestChanges = 3 * (64 + 2 * kMostNameBytes);
 
 template <typename Integer>
 char* WriteDecimal(Integer number, char* out) {
@@ -519,7 +520,7 @@ void StadiumTable::Export(std::ostream& out) {
     const auto cities = Folder.ReadAllCities();
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
-    const auto writeRows = [&](std::size_t first, std::size_t last, char* out) {
+    const auto writeRows = [&](std::size_t first, std::size_t last, char* text) {
         for (std::size_t index = first; index < last; ++index) {
             if (index + 2 * kLookAhead < stadiums.size()) {
                 const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
@@ -531,9 +532,9 @@ void StadiumTable::Export(std::ostream& out) {
                 citiesById.prefetchRecord(next.CityId.get());
                 stadiumsById.prefetchRecord(next.NearbyId.get());
             }
-            out = WriteRow(index, stadiums[index], citiesById, stadiumsById, out);
+            text = WriteRow(index, stadiums[index], citiesById, stadiumsById, text);
         }
-        return out;
+        return text;
     };
 
     // Making the rows is most of the export's time, and no row depends on another: a second
