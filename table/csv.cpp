@@ -103,7 +103,7 @@ void CsvReader::splitLine(std::string_view line) {
     for (std::size_t start = 0;;) {
         const std::size_t end = line.find(separator_, start);
         endField(line.data() + start, std::min(end, line.size()) - start);
-        if (end == std::string_view::npos) {
+        if (end == std::string_view::npos || tooManyFields_ || tooLong_) {
             break;
         }
         start = end + 1;
@@ -124,10 +124,18 @@ void CsvReader::finish() {
     }
 }
 
+// A row refused already takes no more fields: it is refused for the limit it broke first,
+// however much of it was read after.
 void CsvReader::endField(const char* text, std::size_t size) {
-    if (fieldCount_ == kMostFields || size > kLongestField) {
-        tooManyFields_ = fieldCount_ == kMostFields;
-        tooLong_ = size > kLongestField;
+    if (tooManyFields_ || tooLong_) {
+        return;
+    }
+    if (fieldCount_ == kMostFields) {
+        tooManyFields_ = true;
+        return;
+    }
+    if (size > kLongestField) {
+        tooLong_ = true;
         return;
     }
     if (fieldCount_ < row_.fields.size()) {
@@ -157,16 +165,18 @@ void CsvReader::deliverRow() {
     }
 }
 
+// Only one of the two limits is ever marked (see endField); libcsv's refusal to grow its
+// buffer is a field too long that it has not handed over yet.
 void CsvReader::fail(std::size_t line) const {
     const std::string where = "line " + std::to_string(line) + ": ";
+    if (tooManyFields_) {
+        throw Exception(where + "a row of more than " + std::to_string(kMostFields) + " fields");
+    }
     if (tooLong_ || csv_error(parser_.get()) == CSV_ENOMEM) {
         // Named by the line its row starts on: a quoted field may run on over many.
         throw Exception("line " + std::to_string(row_.line) + ": a field is longer than " +
                         std::to_string(kLongestField) +
                         " bytes, longer than any value of a stadium");
-    }
-    if (tooManyFields_) {
-        throw Exception(where + "a row of more than " + std::to_string(kMostFields) + " fields");
     }
     throw Exception(where +
                     "the quotes do not pair up: a field with a quote, separator or line break "

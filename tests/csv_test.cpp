@@ -117,7 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"RowOfEndlessSeparators", "a,b\n" + std::string(1 << 20, ','),
                 "line 2: a row of more than 256 fields"},
         Refused{"LineOfTooManyFields", "a,b\n" + std::string(300, ',') + "\n",
-                "line 2: a row of more than 256 fields"}),
+                "line 2: a row of more than 256 fields"},
+        // The first limit the row reaches, however far the text was read beyond it.
+        Refused{"TooManyFieldsThenALongOne",
+                "a,b\n\"q\"" + std::string(300, ',') + std::string(2000, 'x') + "\n",
+                "line 2: a row of more than 256 fields"},
+        Refused{"ALongFieldThenTooManyFields",
+                "a,b\n" + std::string(600, 'x') + std::string(300, ',') + "\n",
+                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"}),
     [](const auto& info) { return info.param.what; });
 
 }  // namespace
