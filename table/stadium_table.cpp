@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <span>
 #include <vector>
@@ -17,13 +16,13 @@
 #include "table/csv.h"
 #include "table/fingerprint.h"
 #include "table/held_signals.h"
-#include "table/output_block.h"
 #include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/spreadsheet_conversion.h"
 #include "table/table_columns.h"
 #include "table/table_text.h"
 #include "table/utf8.h"
+#include "table/write_in_chunks.h"
 
 namespace stadedit {
 
@@ -35,7 +34,8 @@ constexpr std::string_view kHeader =
 // from being held whole while the separator is looked for.
 constexpr std::size_t kLongestHeaderLine = 1 << 16;
 
-// Rows and lines are written straight into an OutputBlock, which has room for the longest.
+// Rows and lines are written straight into a chunk's text (see WriteInChunks), which has room
+// for the longest.
 constexpr std::size_t kMostNumberBytes = 21;  // "-9223372036854775808,"
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
 constexpr std::size_t kLongestRow =
@@ -82,8 +82,6 @@ char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
 // RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
 constexpr std::size_t kLookAhead = 16;
 
-// Rows the export makes at a time on each of its two threads: a mebibyte or two of text.
-constexpr std::size_t kRowsPerChunk = 16384;
 
 char* WriteRow(std::size_t index, const TStadiumRec& stadium,
                const RecordsById<TCityRec>& citiesById,
@@ -537,21 +535,9 @@ void StadiumTable::Export(std::ostream& out) {
         return text;
     };
 
-    // Making the rows is most of the export's time, and no row depends on another: a second
-    // thread makes every other chunk of them, and the chunks go out in file order.
-    LargePageVector<char> ours(kRowsPerChunk * kLongestRow);
-    LargePageVector<char> theirs(kRowsPerChunk * kLongestRow);
     const std::string header = std::string(kHeader) + "\r\n";
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    for (std::size_t first = 0; first < stadiums.size(); first += 2 * kRowsPerChunk) {
-        const std::size_t middle = std::min(first + kRowsPerChunk, stadiums.size());
-        const std::size_t last = std::min(middle + kRowsPerChunk, stadiums.size());
-        auto second = std::async(std::launch::async, writeRows, middle, last, theirs.data());
-        const char* end = writeRows(first, middle, ours.data());
-        out.write(ours.data(), end - ours.data());
-        end = second.get();
-        out.write(theirs.data(), end - theirs.data());
-    }
+    WriteInChunks(out, stadiums.size(), kLongestRow, writeRows);
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
@@ -593,12 +579,18 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     auto& changes = checks->changed();
     std::size_t fields = 0;
-    OutputBlock lines(out, kLongestChanges);
     for (const auto& change : changes) {
-        lines.add(WriteChange(change.read, stadiums[change.index], change.index, lines.end()));
         fields += ChangedFields(change.read, stadiums[change.index]);
     }
-    lines.flush();
+    WriteInChunks(out, changes.size(), kLongestChanges,
+                  [&](std::size_t first, std::size_t last, char* text) {
+                      for (std::size_t i = first; i < last; ++i) {
+                          const auto& change = changes[i];
+                          text = WriteChange(change.read, stadiums[change.index], change.index,
+                                             text);
+                      }
+                      return text;
+                  });
     const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
