@@ -170,29 +170,59 @@ TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsC
                               "\r\n5,15,May 1,0,0,0,,-1,None,0,0," + CheckOf(5) + "\r\n");
 }
 
-// Rows are made in chunks on two threads; however many chunks, every record has its row, in
-// file order, each naming its neighbour.
-TEST_F(StadiumTableTest, ExportsAFolderOfManyChunksInFileOrder) {
-    constexpr std::int32_t kStadiums = 40'000;
-    const auto nearbyOf = [](std::int32_t id) { return 1 + id * 7919 % (kStadiums - 1); };
+// More stadiums than the two threads that make the export's rows and the import's change
+// lines take at once, each named after its Id, each with another as its neighbour.
+constexpr std::int32_t kManyStadiums = 40'000;
+
+std::int32_t NearbyOf(std::int32_t id) {
+    return 1 + id * 7919 % (kManyStadiums - 1);
+}
+
+std::vector<TStadiumRec> ManyStadiums() {
     std::vector<TStadiumRec> stadiums;
-    for (std::int32_t id = 0; id < kStadiums; ++id) {
+    for (std::int32_t id = 0; id < kManyStadiums; ++id) {
         stadiums.push_back(
-            MakeStadium({.id = id, .name = "Ground " + std::to_string(id), .nearbyId = nearbyOf(id)}));
+            MakeStadium({.id = id, .name = "Ground " + std::to_string(id), .nearbyId = NearbyOf(id)}));
     }
+    return stadiums;
+}
+
+// However many chunks, every record has its row, in file order, each naming its neighbour.
+TEST_F(StadiumTableTest, ExportsAFolderOfManyChunksInFileOrder) {
+    const auto stadiums = ManyStadiums();
     folder.writeRecords("stadium.dat", stadiums);
     std::istringstream rows(exported());
     std::string row;
     std::getline(rows, row);
     std::int32_t id = 0;
     for (; std::getline(rows, row); ++id) {
-        ASSERT_LT(id, kStadiums);
-        const std::string nearby = std::to_string(nearbyOf(id));
+        ASSERT_LT(id, kManyStadiums);
+        const std::string nearby = std::to_string(NearbyOf(id));
         ASSERT_EQ(row, std::to_string(id) + "," + std::to_string(id) + ",Ground " +
                            std::to_string(id) + ",0,0,0,," + nearby + ",Ground " + nearby +
                            ",0,0," + Fingerprint(stadiums[static_cast<std::size_t>(id)]) + "\r");
     }
-    EXPECT_EQ(id, kStadiums);
+    EXPECT_EQ(id, kManyStadiums);
+}
+
+// However many chunks, every change is listed once, in the table's order.
+TEST_F(StadiumTableTest, ListsTheChangesOfManyChunksInTheTablesOrder) {
+    folder.writeRecords("stadium.dat", ManyStadiums());
+    std::string table = "Record,Id,Capacity\n";
+    for (std::int32_t id = kManyStadiums - 1; id >= 0; --id) {
+        table += std::to_string(id) + "," + std::to_string(id) + "," + std::to_string(id + 1) + "\n";
+    }
+    ASSERT_EQ(import(table), 0) << problems.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    for (std::int32_t id = kManyStadiums - 1; id >= 0; --id) {
+        ASSERT_TRUE(std::getline(lines, line));
+        ASSERT_EQ(line, "record " + std::to_string(id) + ", Id " + std::to_string(id) +
+                            ": Capacity 0 -> " + std::to_string(id + 1));
+    }
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, "40000 records changed");
+    EXPECT_FALSE(std::getline(lines, line));
 }
 
 TEST_F(StadiumTableTest, AnImportOfAnUnchangedExportChangesNoByte) {
