@@ -28,8 +28,12 @@ struct LargePageAllocator {
     template <typename U>
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
 
-    T* allocate(std::size_t count) { return static_cast<T*>(AllocateLargePages(count * sizeof(T))); }
-    void deallocate(T* data, std::size_t count) noexcept { FreeLargePages(data, count * sizeof(T)); }
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(AllocateLargePages(count * sizeof(T)));
+    }
+    void deallocate(T* data, std::size_t count) noexcept {
+        FreeLargePages(data, count * sizeof(T));
+    }
 
     template <typename U>
     void construct(U* at) {

@@ -82,7 +82,6 @@ char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
 // RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
 constexpr std::size_t kLookAhead = 16;
 
-
 char* WriteRow(std::size_t index, const TStadiumRec& stadium,
                const RecordsById<TCityRec>& citiesById,
                const RecordsById<TStadiumRec>& stadiumsById, char* out) {
@@ -582,15 +581,14 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     for (const auto& change : changes) {
         fields += ChangedFields(change.read, stadiums[change.index]);
     }
-    WriteInChunks(out, changes.size(), kLongestChanges,
-                  [&](std::size_t first, std::size_t last, char* text) {
-                      for (std::size_t i = first; i < last; ++i) {
-                          const auto& change = changes[i];
-                          text = WriteChange(change.read, stadiums[change.index], change.index,
-                                             text);
-                      }
-                      return text;
-                  });
+    WriteInChunks(
+        out, changes.size(), kLongestChanges, [&](std::size_t first, std::size_t last, char* text) {
+            for (std::size_t i = first; i < last; ++i) {
+                const auto& change = changes[i];
+                text = WriteChange(change.read, stadiums[change.index], change.index, text);
+            }
+            return text;
+        });
     const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {

@@ -78,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CsvLines,
     ::testing::Values(LineEnds{"LF", " a,b ,\n\n\"one\ntwo\",c\n,,\nd,,e", "\n"},
                       LineEnds{"CR", " a,b ,\r\r\"one\rtwo\",c\r,,\rd,,e\r", "\r"},
-                      LineEnds{"CRLF", " a,b ,\r\n\r\n\"one\r\ntwo\",c\r\n,,\r\nd,,e\r\n",
-                               "\r\n"}),
+                      LineEnds{"CRLF", " a,b ,\r\n\r\n\"one\r\ntwo\",c\r\n,,\r\nd,,e\r\n", "\r\n"}),
     [](const auto& info) { return info.param.what; });
 
 struct Refused {

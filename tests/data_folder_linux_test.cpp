@@ -31,8 +31,8 @@ using testing::MakeStadium;
 // Room for the first changed record only: the second write fails and the first is put back.
 TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
     auto stadiums = folder.ReadAllStadiums();
-    auto changed = testing::EditStadiums(
-        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Name.set("Changed"); });
+    auto changed = testing::EditStadiums(stadiums, {0, 2},
+                                         [](TStadiumRec& stadium) { stadium.Name.set("Changed"); });
     const auto before = files.snapshot();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -82,8 +82,8 @@ TEST_P(DataFolderOnAFailingDisk, SaysIoError1117AndLeavesTheRecordsAsTheyWere) {
 
 void WriteSeatingOfRecordsZeroAndTwo(DataFolder& folder) {
     auto stadiums = folder.ReadAllStadiums();
-    auto changed = testing::EditStadiums(
-        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Seating.set(2); });
+    auto changed = testing::EditStadiums(stadiums, {0, 2},
+                                         [](TStadiumRec& stadium) { stadium.Seating.set(2); });
     folder.WriteStadiums(stadiums, changed);
 }
 

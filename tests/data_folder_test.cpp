@@ -73,8 +73,8 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
         GTEST_SKIP() << testing::kOpenFilesStay;
     }
     auto stadiums = folder.ReadAllStadiums();
-    auto changed = testing::EditStadiums(
-        stadiums, {0, 2}, [](TStadiumRec& stadium) { stadium.Capacity.set(1); });
+    auto changed = testing::EditStadiums(stadiums, {0, 2},
+                                         [](TStadiumRec& stadium) { stadium.Capacity.set(1); });
     GetParam().strike(files);
     const auto before = files.snapshot();
     try {

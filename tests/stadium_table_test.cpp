@@ -181,8 +181,8 @@ std::int32_t NearbyOf(std::int32_t id) {
 std::vector<TStadiumRec> ManyStadiums() {
     std::vector<TStadiumRec> stadiums;
     for (std::int32_t id = 0; id < kManyStadiums; ++id) {
-        stadiums.push_back(
-            MakeStadium({.id = id, .name = "Ground " + std::to_string(id), .nearbyId = NearbyOf(id)}));
+        stadiums.push_back(MakeStadium(
+            {.id = id, .name = "Ground " + std::to_string(id), .nearbyId = NearbyOf(id)}));
     }
     return stadiums;
 }
@@ -210,7 +210,8 @@ TEST_F(StadiumTableTest, ListsTheChangesOfManyChunksInTheTablesOrder) {
     folder.writeRecords("stadium.dat", ManyStadiums());
     std::string table = "Record,Id,Capacity\n";
     for (std::int32_t id = kManyStadiums - 1; id >= 0; --id) {
-        table += std::to_string(id) + "," + std::to_string(id) + "," + std::to_string(id + 1) + "\n";
+        table +=
+            std::to_string(id) + "," + std::to_string(id) + "," + std::to_string(id + 1) + "\n";
     }
     ASSERT_EQ(import(table), 0) << problems.str();
     std::istringstream lines(out.str());
