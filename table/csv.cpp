@@ -130,12 +130,13 @@ void CsvReader::endField(const char* text, std::size_t size) {
     if (tooManyFields_ || tooLong_) {
         return;
     }
-    if (fieldCount_ == kMostFields) {
-        tooManyFields_ = true;
-        return;
-    }
+    // Its length first: libcsv refuses a field too long before it ends, so before it counts.
     if (size > kLongestField) {
         tooLong_ = true;
+        return;
+    }
+    if (fieldCount_ == kMostFields) {
+        tooManyFields_ = true;
         return;
     }
     if (fieldCount_ < row_.fields.size()) {
