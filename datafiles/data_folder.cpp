@@ -47,14 +47,15 @@ private:
 };
 
 // The runs of neighbouring records among `changed`, which is in record order.
-std::vector<Run> RunsOf(std::span<const DataFolder::StadiumBefore> changed) {
+std::vector<Run> RunsOf(const StadiumChanges& changed) {
     std::vector<Run> runs;
-    for (const auto& change : changed) {
-        if (!runs.empty() && runs.back().first + static_cast<std::int64_t>(runs.back().count) ==
-                                 change.index) {
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const std::int64_t index = changed.index(i);
+        if (!runs.empty() &&
+            runs.back().first + static_cast<std::int64_t>(runs.back().count) == index) {
             ++runs.back().count;
         } else {
-            runs.push_back({change.index, 1});
+            runs.push_back({index, 1});
         }
     }
     return runs;
@@ -132,13 +133,8 @@ LargePageVector<TCityRec> DataFolder::ReadAllCities() {
 // or not at all. Neighbouring records are checked and written in large blocks, so a change to
 // every record costs a few large reads and writes, not one call per record, and the check
 // holds one block at a time, not a second copy of the file.
-void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums,
-                               std::span<StadiumBefore> changed) {
-    // A table is mostly in record order already, and sorting records moves them all.
-    const auto inRecordOrder = [](const auto& a, const auto& b) { return a.index < b.index; };
-    if (!std::is_sorted(changed.begin(), changed.end(), inRecordOrder)) {
-        std::sort(changed.begin(), changed.end(), inRecordOrder);
-    }
+void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed) {
+    changed.sortByRecord();
     const auto runs = RunsOf(changed);
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
@@ -149,7 +145,7 @@ void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums,
         locks.Take(run);
     }
     for (std::size_t first = 0; const auto& run : runs) {
-        checkUnchanged(&changed[first], run.count);
+        checkUnchanged(stadiums, changed, first, run.count);
         first += run.count;
     }
     std::size_t tried = 0;
@@ -161,7 +157,8 @@ void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums,
         }
     } catch (const EInOutError& failure) {
         for (std::size_t i = 0; i < tried; ++i) {
-            putBack(changed[i].index, changed[i].read);
+            const std::uint32_t index = changed.index(i);
+            putBack(index, changed.read(i, stadiums[index]));
         }
         throw Exception(std::string(failure.what()) +
                         "; the records already written were put back");
@@ -184,17 +181,21 @@ void DataFolder::seekStadium(std::int64_t index) {
 
 // A run read again a block at a time: checking every record of a large file then holds one
 // block, not a second copy of the file.
-void DataFolder::checkUnchanged(const StadiumBefore* run, std::size_t count) {
+void DataFolder::checkUnchanged(std::span<const TStadiumRec> stadiums,
+                                const StadiumChanges& changed, std::size_t first,
+                                std::size_t count) {
     constexpr std::size_t kRecordsPerRead = 8192;
     LargePageVector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
-    seekStadium(run[0].index);
+    seekStadium(changed.index(first));
     for (std::size_t done = 0; done < count;) {
         const std::size_t wanted = std::min(count - done, kRecordsPerRead);
         const std::size_t got = StadiumFile.ReadRecords(stored.data(), wanted);
         for (std::size_t i = 0; i < wanted; ++i) {
-            const StadiumBefore& change = run[done + i];
-            if (i >= got || std::memcmp(&stored[i], &change.read, sizeof change.read) != 0) {
-                throw Exception("record " + std::to_string(change.index) +
+            const std::size_t change = first + done + i;
+            const std::uint32_t index = changed.index(change);
+            const TStadiumRec read = changed.read(change, stadiums[index]);
+            if (i >= got || std::memcmp(&stored[i], &read, sizeof read) != 0) {
+                throw Exception("record " + std::to_string(index) +
                                 " of stadium.dat has changed since it was read; nothing was "
                                 "written");
             }

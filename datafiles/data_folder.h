@@ -11,6 +11,7 @@
 #include "datafiles/file_identity.h"
 #include "datafiles/large_pages.h"
 #include "datafiles/record_file.h"
+#include "datafiles/stadium_changes.h"
 #include "datafiles/stadium_rec.h"
 
 namespace stadedit {
@@ -76,19 +77,13 @@ public:
     LargePageVector<TStadiumRec> ReadAllStadiums();
     LargePageVector<TCityRec> ReadAllCities();
 
-    // A record that an import changes, and its bytes as ReadAllStadiums read them. A record
-    // past the 32-bit positions is out of reach of a write anyway (see seekStadium).
-    struct StadiumBefore {
-        std::uint32_t index;
-        TStadiumRec read;
-    };
     // Writes the `changed` records (each once at most) of `stadiums`, which is what
     // ReadAllStadiums returned, edited, provided stadium.dat is still the file it read and each
     // of those records still holds the bytes it read: otherwise nothing is written. A write
     // that fails part-way puts back the records already written. The changed records are
     // locked against our other programs from the check to the end of the writes.
     // `changed` is put in record order.
-    void WriteStadiums(std::span<const TStadiumRec> stadiums, std::span<StadiumBefore> changed);
+    void WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed);
 
 private:
     // Where the stadium on display was read from.
@@ -131,7 +126,8 @@ private:
     TStadiumRec readStadium(std::int64_t index);
     void writeStadium(std::int64_t index, const TStadiumRec& record);
     void putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
-    void checkUnchanged(const StadiumBefore* run, std::size_t count);
+    void checkUnchanged(std::span<const TStadiumRec> stadiums, const StadiumChanges& changed,
+                        std::size_t first, std::size_t count);
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;

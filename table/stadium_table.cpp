@@ -10,6 +10,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/large_pages.h"
+#include "datafiles/stadium_changes.h"
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/stadium_name.h"
@@ -278,8 +279,6 @@ public:
         if (marked) {
             encoding_ = Encoding{true, 0};
         }
-        // Room for a change a record at once, as an import of every capacity makes: growing
-        // would copy them all again and again. Pages that stay unused cost no memory.
         changed_.reserve(stadiums.size());
     }
 
@@ -294,7 +293,7 @@ public:
 
     // The records that the rows change, in the rows' order, as they were read: the stadiums
     // themselves hold them as the rows leave them.
-    LargePageVector<DataFolder::StadiumBefore>& changed() { return changed_; }
+    StadiumChanges& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
 
 private:
@@ -384,7 +383,7 @@ private:
             return;
         }
         if (rowProblems_.empty() && !same) {
-            changed_.push_back({static_cast<std::uint32_t>(index), stored});
+            changed_.add(static_cast<std::uint32_t>(index), stored, edited);
             stadiums_[index] = edited;
         }
     }
@@ -500,7 +499,7 @@ private:
     // stadium.dat has records (see ReadTable), and stadium.dat would be 160 GB before a line's
     // number took more.
     LargePageVector<std::uint32_t> lineOfRecord_;
-    LargePageVector<DataFolder::StadiumBefore> changed_;
+    StadiumChanges changed_;
     std::size_t alreadyDone_ = 0;
     const CsvRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
@@ -578,14 +577,15 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     }
     auto& changes = checks->changed();
     std::size_t fields = 0;
-    for (const auto& change : changes) {
-        fields += ChangedFields(change.read, stadiums[change.index]);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const TStadiumRec& edited = stadiums[changes.index(i)];
+        fields += ChangedFields(changes.read(i, edited), edited);
     }
     WriteInChunks(
         out, changes.size(), kLongestChanges, [&](std::size_t first, std::size_t last, char* text) {
             for (std::size_t i = first; i < last; ++i) {
-                const auto& change = changes[i];
-                text = WriteChange(change.read, stadiums[change.index], change.index, text);
+                const TStadiumRec& edited = stadiums[changes.index(i)];
+                text = WriteChange(changes.read(i, edited), edited, changes.index(i), text);
             }
             return text;
         });

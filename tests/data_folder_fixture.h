@@ -8,6 +8,7 @@
 
 #include "datafiles/data_folder.h"
 #include "datafiles/exception.h"
+#include "datafiles/stadium_changes.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,13 +37,13 @@ protected:
 
 // Edits the records at `indices` of `stadiums` as an import does, and returns what they were.
 template <typename Edit>
-std::vector<DataFolder::StadiumBefore> EditStadiums(std::span<TStadiumRec> stadiums,
-                                                    const std::vector<std::uint32_t>& indices,
-                                                    Edit edit) {
-    std::vector<DataFolder::StadiumBefore> changed;
+StadiumChanges EditStadiums(std::span<TStadiumRec> stadiums,
+                            const std::vector<std::uint32_t>& indices, Edit edit) {
+    StadiumChanges changed;
     for (const std::uint32_t index : indices) {
-        changed.push_back({index, stadiums[index]});
+        const TStadiumRec read = stadiums[index];
         edit(stadiums[index]);
+        changed.add(index, read, stadiums[index]);
     }
     return changed;
 }

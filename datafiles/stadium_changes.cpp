@@ -1,0 +1,36 @@
+#include "datafiles/stadium_changes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace stadedit {
+
+void StadiumChanges::add(std::uint32_t index, const TStadiumRec& read, const TStadiumRec& edited) {
+    std::uint32_t name = kNameUnchanged;
+    if (std::memcmp(&read.Name, &edited.Name, sizeof read.Name) != 0) {
+        name = static_cast<std::uint32_t>(names_.size());
+        names_.push_back(read.Name);
+    }
+    changes_.push_back({index, read.Capacity, read.Seating, name});
+}
+
+TStadiumRec StadiumChanges::read(std::size_t change, const TStadiumRec& edited) const {
+    const Change& kept = changes_[change];
+    TStadiumRec record = edited;
+    record.Capacity = kept.capacity;
+    record.Seating = kept.seating;
+    if (kept.name != kNameUnchanged) {
+        record.Name = names_[kept.name];
+    }
+    return record;
+}
+
+void StadiumChanges::sortByRecord() {
+    // A table is mostly in record order already, and sorting moves every change.
+    const auto inRecordOrder = [](const Change& a, const Change& b) { return a.index < b.index; };
+    if (!std::is_sorted(changes_.begin(), changes_.end(), inRecordOrder)) {
+        std::sort(changes_.begin(), changes_.end(), inRecordOrder);
+    }
+}
+
+}  // namespace stadedit

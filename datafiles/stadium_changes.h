@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "datafiles/large_pages.h"
+#include "datafiles/stadium_rec.h"
+
+namespace stadedit {
+
+// The records that a bulk edit changes, each with what it held as read, which the write checks
+// the file against and puts back when it fails part-way. An edit changes a stadium's Name,
+// Capacity and Seating only, so a record as read is the record as edited with those three put
+// back: only they are kept, and a name only when it changed. An import of every record holds a
+// change for each, and kept whole the records as read were a second copy of stadium.dat in
+// fresh memory, which the system fills with zeros first.
+class StadiumChanges {
+public:
+    // Room for `count` changes at once, as an import of every record makes: growing would copy
+    // them all again and again. Pages that stay unused cost no memory.
+    void reserve(std::size_t count) { changes_.reserve(count); }
+    // `read` is record `index` as read, `edited` the same record as the edit leaves it; they
+    // differ in Name, Capacity and Seating at most.
+    void add(std::uint32_t index, const TStadiumRec& read, const TStadiumRec& edited);
+
+    std::size_t size() const { return changes_.size(); }
+    std::uint32_t index(std::size_t change) const { return changes_[change].index; }
+    // The record of `change` as read, from the same record as edited.
+    TStadiumRec read(std::size_t change, const TStadiumRec& edited) const;
+
+    // A write goes in record order.
+    void sortByRecord();
+
+private:
+    static constexpr std::uint32_t kNameUnchanged = UINT32_MAX;
+
+    // A record past the 32-bit positions is out of reach of a write anyway (see
+    // DataFolder::seekStadium).
+    struct Change {
+        std::uint32_t index;
+        Int32LE capacity;
+        Int32LE seating;
+        std::uint32_t name;  // in names_, or kNameUnchanged
+    };
+
+    LargePageVector<Change> changes_;
+    std::vector<decltype(TStadiumRec::Name)> names_;
+};
+
+}  // namespace stadedit
