@@ -16,8 +16,8 @@ struct Case {
 
 class RecordsByIdFinds : public ::testing::TestWithParam<Case> {};
 
-// Whether kept in an array or a hash map: the first record of an Id, and nothing for an Id
-// that no record has.
+// Whether found from the Ids' order, through an array or a hash map: the first record of an Id, and
+// nothing for an Id that no record has.
 TEST_P(RecordsByIdFinds, TheFirstRecordOfEachIdAndNothingForOthers) {
     std::vector<TCityRec> cities;
     for (const auto id : GetParam().ids) {
@@ -29,13 +29,16 @@ TEST_P(RecordsByIdFinds, TheFirstRecordOfEachIdAndNothingForOthers) {
             std::find(GetParam().ids.begin(), GetParam().ids.end(), GetParam().ids[i]);
         EXPECT_EQ(byId.find(GetParam().ids[i]), &cities[first - GetParam().ids.begin()]);
     }
-    for (const std::int32_t absent : {-5, 3, 9999, std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::int32_t absent : {-5, 3, 9999, std::numeric_limits<std::int32_t>::max(),
+                                      std::numeric_limits<std::int32_t>::min()}) {
         EXPECT_EQ(byId.find(absent), nullptr) << absent;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordsByIdFinds,
-                         ::testing::Values(Case{"Dense", {1, 2, 4, 2, 0}},
+                         ::testing::Values(Case{"FollowingOneAnother", {5, 6, 7, 8}},
+                                           Case{"FollowingOneAnotherFromBelowZero", {-2, -1, 0, 1}},
+                                           Case{"Dense", {1, 2, 4, 2, 0}},
                                            Case{"Negative", {1, -1, 4, -1}},
                                            Case{"SpreadWide", {1, 2'000'000'000, 4, 1}},
                                            Case{"None", {}}),
