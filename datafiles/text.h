@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -18,9 +17,9 @@ struct Text {
 
     // The text without a copy: scans compare every record, so they must not allocate.
     std::string_view view() const {
-        const auto* end = std::find(std::begin(b), std::end(b), '\0');
+        const auto* end = static_cast<const unsigned char*>(std::memchr(b, '\0', W));
         return std::string_view(reinterpret_cast<const char*>(b),
-                                static_cast<std::size_t>(end - b));
+                                end == nullptr ? W : static_cast<std::size_t>(end - b));
     }
 
     // Writes the bytes and pads with NULs, so no leftover bytes of an older, longer text
