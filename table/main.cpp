@@ -154,7 +154,14 @@ int Export(const std::string& folder) {
     return EXIT_SUCCESS;
 }
 
+// What an import writes is listed on standard output; the list is the user's record of it,
+// so an import whose list cannot be written whole writes nothing (see StadiumTable::Import),
+// and a list cut after the writes is told.
 int Import(const CommandLine& line) {
+    if (stadedit::StandardOutputWasClosed()) {
+        throw std::runtime_error(
+            "the changes could not be listed: standard output is closed; nothing was written");
+    }
     auto table = OpenTable(line.operands[0]);
     const std::string& name = line.operands[1];
     std::ifstream file;
@@ -175,7 +182,17 @@ int Import(const CommandLine& line) {
             return false;
         };
     }
-    return table.Import(name == "-" ? std::cin : file, options, std::cout, std::cerr);
+    stadedit::StandardOutput output;
+    std::ostream out(&output);
+    const int status = table.Import(name == "-" ? std::cin : file, options, out, std::cerr);
+    out.flush();
+    if (output.error() != 0) {
+        const std::string cause = std::strerror(output.error());
+        throw std::runtime_error(status != 0
+                                     ? "standard output: " + cause
+                                     : "the list of changes could not be written whole: " + cause);
+    }
+    return status;
 }
 
 int Run(const CommandLine& line) {

@@ -597,6 +597,12 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         return 0;
     }
     out.flush();
+    // The list is the user's record of what is written: without it whole, nothing is.
+    if (!out) {
+        problems << "stadium-table: the list of changes could not be written whole, so "
+                    "nothing was written\n";
+        return 1;
+    }
     if (options.confirm &&
         !options.confirm("Write " + std::to_string(fields) +
                          (fields == 1 ? " change to " : " changes to ") + std::to_string(changed) +

@@ -84,6 +84,22 @@ printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
 (cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) | grep -q '^record 1, Id 1: Capacity' ||
     fail "the dry run shows no change"
 unchanged "a dry run"
+# The list of changes is the record of what is written: an import that cannot list them whole
+# writes nothing, and a dry run that cannot show them fails.
+for output in /dev/full closed; do
+    status=0
+    case $output in
+    closed) "$table" import -y "$work/data" "$work/good.csv" >&- 2> "$work/errors" || status=$? ;;
+    *) "$table" import -y "$work/data" "$work/good.csv" > "$output" 2> "$work/errors" || status=$? ;;
+    esac
+    ((status == 1)) && grep -q "nothing was written" "$work/errors" ||
+        fail "an import listing to $output: $status, $(cat "$work/errors")"
+done
+status=0
+"$table" import --dry-run "$work/data" "$work/good.csv" > /dev/full 2> "$work/errors" || status=$?
+((status == 1)) && grep -q '^stadium-table: the list of changes could not be written whole: ' \
+    "$work/errors" || fail "a dry run to a full disk: $status, $(cat "$work/errors")"
+unchanged "an import whose changes could not be listed"
 # Without a terminal to ask and without --yes, nothing is written.
 run import "$work/data" "$work/good.csv" < /dev/null
 ((status == 1)) && grep -q "no terminal to ask before writing; run the import with --yes" "$work/errors" ||

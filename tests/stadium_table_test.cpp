@@ -642,5 +642,18 @@ TEST_F(StadiumTableTest, ADryRunPrintsTheChangesAndWritesNothing) {
               "2 records would change (dry run: nothing written)\n");
 }
 
+// The list of changes is the user's record of what an import writes: when the output has
+// failed (a full disk under a redirection), nothing is written.
+TEST_F(StadiumTableTest, WritesNothingWhenTheChangesCannotBeListed) {
+    const auto before = folder.snapshot();
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(import("Record,Id,Capacity\n2,12,1\n", {.dryRun = false, .confirm = {}}), 1);
+    EXPECT_NE(problems.str().find(
+                  "the list of changes could not be written whole, so nothing was written"),
+              std::string::npos)
+        << problems.str();
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
 }  // namespace
 }  // namespace stadedit
