@@ -96,6 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                       f.write("stadium.dat", bytes);
                   },
                   "record 2 of stadium.dat has changed since it was read; nothing was written"},
+        // A byte that the edit left alone: a record as read is kept as its edited fields
+        // only, and must still be checked whole.
+        BulkFault{"AFieldTheEditLeftAloneChanged",
+                  [](const testing::TempFolder& f) {
+                      auto bytes = f.read("stadium.dat");
+                      bytes[2 * 78 + 56] ^= 1;
+                      f.write("stadium.dat", bytes);
+                  },
+                  "record 2 of stadium.dat has changed since it was read; nothing was written"},
         BulkFault{
             "TheFileReplaced",
             [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
