@@ -3,7 +3,9 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "datafiles/exception.h"
 
@@ -184,18 +186,24 @@ void CsvReader::fail(std::size_t line) const {
                     "in it is quoted as a whole, and each quote inside it is doubled");
 }
 
+// The bytes that make a field quoted wherever they stand, looked up in a table: the export
+// asks this of three names a row, and a set search per byte took as long as the rest of it.
+constexpr auto kQuotedAnywhere = [] {
+    std::array<bool, 256> quoted{};
+    for (const unsigned char c : {',', ';', '\t', '"', '\r', '\n'}) {
+        quoted[c] = true;
+    }
+    return quoted;
+}();
+
 char* WriteCsvField(std::string_view text, char* out) {
-    // Tested byte by byte against the few that matter: a set search per byte took as long as
-    // the rest of a row.
     const bool plain =
         std::none_of(text.begin(), text.end(),
-                     [](char c) {
-                         return c == ',' || c == ';' || c == '\t' || c == '"' || c == '\r' ||
-                                c == '\n';
-                     }) &&
+                     [](char c) { return kQuotedAnywhere[static_cast<unsigned char>(c)]; }) &&
         (text.empty() || (text.front() != ' ' && text.back() != ' '));
     if (plain) {
-        return std::copy(text.begin(), text.end(), out);
+        std::memcpy(out, text.data(), text.size());
+        return out + text.size();
     }
     return out + csv_write(out, kMostCsvFieldBytes(text.size()), text.data(), text.size());
 }
