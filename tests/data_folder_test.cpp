@@ -63,6 +63,15 @@ struct BulkFault {
     bool replacesTheOpenFile = false;
 };
 
+// Another program changes one byte of stadium.dat.
+std::function<void(const testing::TempFolder&)> FlipByte(std::size_t at) {
+    return [at](const testing::TempFolder& f) {
+        auto bytes = f.read("stadium.dat");
+        bytes[at] ^= 1;
+        f.write("stadium.dat", bytes);
+    };
+}
+
 class DataFolderWriteStadiums : public DataFolderTest,
                                 public ::testing::WithParamInterface<BulkFault> {};
 
@@ -89,21 +98,11 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderWriteStadiums,
     ::testing::Values(
-        BulkFault{"TheLastRecordChanged",
-                  [](const testing::TempFolder& f) {
-                      auto bytes = f.read("stadium.dat");
-                      bytes[2 * 78 + 60] ^= 1;
-                      f.write("stadium.dat", bytes);
-                  },
+        BulkFault{"TheLastRecordChanged", FlipByte(2 * 78 + 60),
                   "record 2 of stadium.dat has changed since it was read; nothing was written"},
         // A byte that the edit left alone: a record as read is kept as its edited fields
         // only, and must still be checked whole.
-        BulkFault{"AFieldTheEditLeftAloneChanged",
-                  [](const testing::TempFolder& f) {
-                      auto bytes = f.read("stadium.dat");
-                      bytes[2 * 78 + 56] ^= 1;
-                      f.write("stadium.dat", bytes);
-                  },
+        BulkFault{"AFieldTheEditLeftAloneChanged", FlipByte(2 * 78 + 56),
                   "record 2 of stadium.dat has changed since it was read; nothing was written"},
         BulkFault{
             "TheFileReplaced",
