@@ -533,8 +533,7 @@ void StadiumTable::Export(std::ostream& out) {
         return text;
     };
 
-    const std::string header = std::string(kHeader) + "\r\n";
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out << kHeader << "\r\n";
     WriteInChunks(out, stadiums.size(), kLongestRow, writeRows);
 }
 
