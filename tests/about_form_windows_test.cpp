@@ -12,6 +12,7 @@
 #include "ui_win32/stad_edit.h"
 #include "ui_win32/stad_edit_form.h"
 
+using stadedit::testing::AtScreenDpi;
 using stadedit::testing::ClientRectOf;
 using stadedit::testing::TextOf;
 using stadedit::testing::WindowThread;
@@ -47,27 +48,27 @@ TEST_F(AboutFormWindowsTest, ShowsInFrontAtItsDesignedPlaceWithTheCreditAndTheMa
     EXPECT_EQ(TextOf(about()), L"About...");
     RECT window;
     GetWindowRect(about(), &window);
-    EXPECT_EQ(window.left, 350);
-    EXPECT_EQ(window.top, 232);
+    EXPECT_EQ(window.left, AtScreenDpi(350));
+    EXPECT_EQ(window.top, AtScreenDpi(232));
     RECT client;
     GetClientRect(about(), &client);
-    EXPECT_EQ(client.right, 193);
-    EXPECT_EQ(client.bottom, 111);
+    EXPECT_EQ(client.right, AtScreenDpi(193));
+    EXPECT_EQ(client.bottom, AtScreenDpi(111));
     const LONG style = GetWindowLongW(about(), GWL_STYLE);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 
     const HWND credit = windows->AboutForm().Control("Label1");
     EXPECT_EQ(TextOf(credit), L"This Editor was designed and coded by Tarnwick");
     const RECT creditPlace = ClientRectOf(credit);
-    EXPECT_EQ(creditPlace.left, 8);
-    EXPECT_EQ(creditPlace.top, 16);
-    EXPECT_EQ(creditPlace.right - creditPlace.left, 180);
+    EXPECT_EQ(creditPlace.left, AtScreenDpi(8));
+    EXPECT_EQ(creditPlace.top, AtScreenDpi(16));
+    EXPECT_EQ(creditPlace.right - creditPlace.left, AtScreenDpi(180));
     const HWND link = windows->AboutForm().Control("RUrllabel1");
     EXPECT_EQ(TextOf(link), L"E-Mail Me");
     const RECT linkPlace = ClientRectOf(link);
-    EXPECT_EQ(linkPlace.left, 72);
-    EXPECT_EQ(linkPlace.top, 64);
-    EXPECT_EQ(linkPlace.bottom - linkPlace.top, 13);
+    EXPECT_EQ(linkPlace.left, AtScreenDpi(72));
+    EXPECT_EQ(linkPlace.top, AtScreenDpi(64));
+    EXPECT_EQ(linkPlace.bottom - linkPlace.top, AtScreenDpi(13));
 }
 
 TEST_F(AboutFormWindowsTest, HidesWhenTheMainWindowTakesTheFocus) {

@@ -1,5 +1,5 @@
-#include <windows.h>
 #include <richedit.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,11 @@ void PrintTo(const RECT& rect, std::ostream* out) {
          << rect.bottom - rect.top << "}";
 }
 
+using stadedit::testing::AtScreenDpi;
 using stadedit::testing::BytesOf;
 using stadedit::testing::ClientRectOf;
 using stadedit::testing::CloseMessageBox;
+using stadedit::testing::ScreenDpi;
 using stadedit::testing::StadEditStadiums;
 using stadedit::testing::TempFolder;
 using stadedit::testing::TextOf;
@@ -186,7 +188,7 @@ class PlacesEachControl : public StadEditWindowsTest,
 
 TEST_P(PlacesEachControl, AsDesignedWithItsText) {
     const DesignedControl designed = GetParam();
-    EXPECT_EQ(ClientRectOf(control(designed.name)), designed.place);
+    EXPECT_EQ(ClientRectOf(control(designed.name)), AtScreenDpi(designed.place));
     if (designed.text != nullptr) {
         EXPECT_EQ(text(designed.name), designed.text);
     }
@@ -194,90 +196,120 @@ TEST_P(PlacesEachControl, AsDesignedWithItsText) {
 
 INSTANTIATE_TEST_SUITE_P(
     StadEdit, PlacesEachControl,
-    ::testing::Values(
-        DesignedControl{"Path", Rect(120, 8, 121, 21), L"c:\\brenmoor9900\\data"},
-        DesignedControl{"Image1", Rect(256, 8, 273, 41), L""},
-        DesignedControl{"SearchButton", Rect(8, 64, 97, 33), L"Search Stadium"},
-        DesignedControl{"SearchStad", Rect(120, 72, 161, 21), L""},
-        DesignedControl{"Stadrad", Rect(296, 72, 113, 17), L"Stadium Name"},
-        DesignedControl{"userrad", Rect(296, 96, 113, 17), L"User Name (Team)"},
-        DesignedControl{"idrad", Rect(296, 120, 113, 17), L"ID Number"},
-        DesignedControl{"StadName", Rect(72, 152, 145, 21), L""},
-        DesignedControl{"NameCheck", Rect(224, 152, 20, 17), L""},
-        DesignedControl{"NearbyStad", Rect(352, 152, 121, 21), L""},
-        DesignedControl{"Capacity", Rect(72, 184, 145, 21), L""},
-        DesignedControl{"Capcheck", Rect(224, 184, 20, 17), L""},
-        DesignedControl{"StadCity", Rect(352, 184, 121, 21), L""},
-        DesignedControl{"StadSeat", Rect(72, 216, 145, 21), L""},
-        DesignedControl{"SeatCheck", Rect(224, 216, 20, 17), L""},
-        DesignedControl{"StadHeating", Rect(352, 216, 121, 21), L""},
-        DesignedControl{"StadId", Rect(72, 248, 145, 21), L""},
-        DesignedControl{"StadCovered", Rect(352, 248, 121, 21), L""},
-        DesignedControl{"Save", Rect(24, 288, 113, 49), L"Save"},
-        DesignedControl{"RichTextb", Rect(336, 288, 193, 57), nullptr}),
+    ::testing::Values(DesignedControl{"Path", Rect(120, 8, 121, 21), L"c:\\brenmoor9900\\data"},
+                      DesignedControl{"Image1", Rect(256, 8, 273, 41), L""},
+                      DesignedControl{"SearchButton", Rect(8, 64, 97, 33), L"Search Stadium"},
+                      DesignedControl{"SearchStad", Rect(120, 72, 161, 21), L""},
+                      DesignedControl{"Stadrad", Rect(296, 72, 113, 17), L"Stadium Name"},
+                      DesignedControl{"userrad", Rect(296, 96, 113, 17), L"User Name (Team)"},
+                      DesignedControl{"idrad", Rect(296, 120, 113, 17), L"ID Number"},
+                      DesignedControl{"StadName", Rect(72, 152, 145, 21), L""},
+                      DesignedControl{"NameCheck", Rect(224, 152, 20, 17), L""},
+                      DesignedControl{"NearbyStad", Rect(352, 152, 121, 21), L""},
+                      DesignedControl{"Capacity", Rect(72, 184, 145, 21), L""},
+                      DesignedControl{"Capcheck", Rect(224, 184, 20, 17), L""},
+                      DesignedControl{"StadCity", Rect(352, 184, 121, 21), L""},
+                      DesignedControl{"StadSeat", Rect(72, 216, 145, 21), L""},
+                      DesignedControl{"SeatCheck", Rect(224, 216, 20, 17), L""},
+                      DesignedControl{"StadHeating", Rect(352, 216, 121, 21), L""},
+                      DesignedControl{"StadId", Rect(72, 248, 145, 21), L""},
+                      DesignedControl{"StadCovered", Rect(352, 248, 121, 21), L""},
+                      DesignedControl{"Save", Rect(24, 288, 113, 49), L"Save"},
+                      DesignedControl{"RichTextb", Rect(336, 288, 193, 57), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Labels take the width of their text in their font: with Verdana, the designed widths.
-// Where Wine stands in another face for it, only the width may differ. Label9 and the link
-// were designed as wide as their texts.
+// Labels take the width of their text in their font, so that their text is whole in any
+// face, and end where they were designed to end, against the field they name. The link keeps
+// its designed left.
 struct DesignedLabel {
     const char* name;
-    RECT place;
+    int end;  // the link's left
+    int top;
+    int height;
     const wchar_t* text;
 };
 
 class SizesEachLabel : public StadEditWindowsTest,
                        public ::testing::WithParamInterface<DesignedLabel> {};
 
-TEST_P(SizesEachLabel, ToItsTextAtItsDesignedPlace) {
+TEST_P(SizesEachLabel, ToItsWholeTextEndingAtItsDesignedEnd) {
     const DesignedLabel designed = GetParam();
     const HWND label = control(designed.name);
     EXPECT_EQ(text(designed.name), designed.text);
-    RECT place = ClientRectOf(label);
     const HDC context = GetDC(label);
     SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-    wchar_t face[LF_FACESIZE];
-    GetTextFaceW(context, LF_FACESIZE, face);
     SIZE size;
     GetTextExtentPoint32W(context, designed.text, lstrlenW(designed.text), &size);
     ReleaseDC(label, context);
+    const RECT place = ClientRectOf(label);
     EXPECT_EQ(place.right - place.left, size.cx);
-    RECT expected = designed.place;
-    const bool designedWidth = expected.right > expected.left;
-    if (!designedWidth || std::wstring_view(face) != L"Verdana") {
-        expected.right = expected.left + size.cx;
+    if (std::string_view(designed.name) == "RUrllabel1") {
+        EXPECT_EQ(place.left, AtScreenDpi(designed.end));
+    } else {
+        EXPECT_EQ(place.right, AtScreenDpi(designed.end));
     }
-    EXPECT_EQ(place, expected) << "face " << stadedit::Utf8FromWide(face);
+    EXPECT_EQ(place.top, AtScreenDpi(designed.top));
+    EXPECT_EQ(place.bottom - place.top, AtScreenDpi(designed.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StadEdit, SizesEachLabel,
-    ::testing::Values(DesignedLabel{"Label9", Rect(48, 16, 0, 12), L"Brenmoor Data Dir:"},
-                      DesignedLabel{"Label1", Rect(0, 160, 73, 12), L"Stadium Name"},
-                      DesignedLabel{"Label5", Rect(272, 160, 80, 12), L"Nearby Stadium"},
-                      DesignedLabel{"Label2", Rect(24, 192, 45, 12), L"Capacity"},
-                      DesignedLabel{"Label6", Rect(328, 192, 21, 12), L"City"},
-                      DesignedLabel{"Label4", Rect(32, 224, 38, 12), L"Seating"},
-                      DesignedLabel{"Label7", Rect(256, 224, 96, 12), L"Under-Soil Heating"},
-                      DesignedLabel{"Label3", Rect(56, 256, 11, 12), L"Id"},
-                      DesignedLabel{"Label8", Rect(304, 256, 42, 12), L"Covered"},
-                      DesignedLabel{"Label10", Rect(144, 304, 126, 12),
-                                    L"Save Checked Attributes"},
-                      DesignedLabel{"RUrllabel1", Rect(288, 48, 0, 13),
+    ::testing::Values(DesignedLabel{"Label9", 116, 16, 12, L"Brenmoor Data Dir:"},
+                      DesignedLabel{"Label1", 72, 160, 12, L"Stadium Name"},
+                      DesignedLabel{"Label5", 352, 160, 12, L"Nearby Stadium"},
+                      DesignedLabel{"Label2", 69, 192, 12, L"Capacity"},
+                      DesignedLabel{"Label6", 349, 192, 12, L"City"},
+                      DesignedLabel{"Label4", 70, 224, 12, L"Seating"},
+                      DesignedLabel{"Label7", 352, 224, 12, L"Under-Soil Heating"},
+                      DesignedLabel{"Label3", 67, 256, 12, L"Id"},
+                      DesignedLabel{"Label8", 346, 256, 12, L"Covered"},
+                      DesignedLabel{"Label10", 270, 304, 12, L"Save Checked Attributes"},
+                      DesignedLabel{"RUrllabel1", 288, 48, 13,
                                     L"Click Here to go to Brenmoor Quillet Downloads"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Aware of each screen's density, so that Windows leaves the scaling to the window.
+TEST_F(StadEditWindowsTest, OpensAtTheDensityOfItsScreen) {
+    EXPECT_EQ(GetDpiForWindow(main()), ScreenDpi());
+    EXPECT_EQ(windows->StadEdit().Dpi(), ScreenDpi());
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetWindowDpiAwarenessContext(main())),
+              DPI_AWARENESS_PER_MONITOR_AWARE);
+}
 
 TEST_F(StadEditWindowsTest, OpensAtItsDesignedPlaceShowingTheWholeLayoutWithoutScrollBars) {
     RECT window;
     GetWindowRect(main(), &window);
-    EXPECT_EQ(window.left, 192);
-    EXPECT_EQ(window.top, 107);
-    EXPECT_GE(window.right - window.left, 546);
-    EXPECT_GE(window.bottom - window.top, 394);
+    EXPECT_EQ(window.left, AtScreenDpi(192));
+    EXPECT_EQ(window.top, AtScreenDpi(107));
+    EXPECT_GE(window.right - window.left, AtScreenDpi(546));
+    EXPECT_GE(window.bottom - window.top, AtScreenDpi(394));
     RECT client;
     GetClientRect(main(), &client);
-    EXPECT_GE(client.right, 529);
-    EXPECT_GE(client.bottom, 345);
+    EXPECT_GE(client.right, AtScreenDpi(529));
+    EXPECT_GE(client.bottom, AtScreenDpi(345));
+    EXPECT_EQ(GetWindowLongW(main(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+}
+
+// Windows tells a window moved to a screen of another density what that density is, and
+// where its outer rectangle keeps its place there.
+TEST_F(StadEditWindowsTest, RescalesWhenMovedToAScreenOfAnotherDensity) {
+    const UINT other = ScreenDpi() == 144 ? 96 : 144;
+    RECT suggested;
+    GetWindowRect(main(), &suggested);
+    suggested.right = suggested.left + AtScreenDpi(560, other);
+    suggested.bottom = suggested.top + AtScreenDpi(420, other);
+    windows->Run([&] {
+        SendMessageW(main(), WM_DPICHANGED, MAKEWPARAM(other, other),
+                     reinterpret_cast<LPARAM>(&suggested));
+    });
+    RECT window;
+    GetWindowRect(main(), &window);
+    EXPECT_EQ(window, suggested);
+    EXPECT_EQ(ClientRectOf(control("Save")), AtScreenDpi(Rect(24, 288, 113, 49), other));
+    EXPECT_EQ(ClientRectOf(control("NameCheck")), AtScreenDpi(Rect(224, 152, 20, 17), other));
+    EXPECT_EQ(ClientRectOf(control("Label7")).right, AtScreenDpi(352, other));
+    EXPECT_EQ(fontOf("Label7").lfHeight, -AtScreenDpi(9, other));
+    EXPECT_EQ(fontOf("Path").lfHeight, -AtScreenDpi(11, other));
     EXPECT_EQ(GetWindowLongW(main(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
 }
 
@@ -288,13 +320,13 @@ TEST_F(StadEditWindowsTest, ScrollsToTheRestWhenMadeSmallerThanItsContents) {
     EXPECT_NE(style & WS_HSCROLL, 0);
     EXPECT_NE(style & WS_VSCROLL, 0);
     SendMessageW(main(), WM_VSCROLL, SB_PAGEDOWN, 0);
-    EXPECT_LT(ClientRectOf(control("Save")).top, 288);
+    EXPECT_LT(ClientRectOf(control("Save")).top, AtScreenDpi(288));
 }
 
 struct DesignedFont {
     const char* name;
     const wchar_t* face;
-    LONG height;
+    int pixels;
     bool underline;
 };
 
@@ -305,21 +337,20 @@ TEST_P(DrawsEachControl, InItsDesignedFont) {
     const DesignedFont designed = GetParam();
     const LOGFONTW font = fontOf(designed.name);
     EXPECT_EQ(std::wstring_view(font.lfFaceName), designed.face);
-    EXPECT_EQ(font.lfHeight, designed.height);
+    EXPECT_EQ(font.lfHeight, -AtScreenDpi(designed.pixels));
     EXPECT_EQ(font.lfUnderline != 0, designed.underline);
     EXPECT_EQ(font.lfWeight, FW_NORMAL);
 }
 
-// Negative heights: the character height in pixels, as designed.
-INSTANTIATE_TEST_SUITE_P(
-    StadEdit, DrawsEachControl,
-    ::testing::Values(DesignedFont{"Label7", L"Verdana", -9, false},
-                      DesignedFont{"userrad", L"Verdana", -9, false},
-                      DesignedFont{"NameCheck", L"Verdana", -9, false},
-                      DesignedFont{"SearchButton", L"Verdana", -9, false},
-                      DesignedFont{"Path", L"MS Sans Serif", -11, false},
-                      DesignedFont{"RUrllabel1", L"MS Sans Serif", -11, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The character height in pixels as designed, scaled to the screen: a negative LOGFONT height.
+INSTANTIATE_TEST_SUITE_P(StadEdit, DrawsEachControl,
+                         ::testing::Values(DesignedFont{"Label7", L"Verdana", 9, false},
+                                           DesignedFont{"userrad", L"Verdana", 9, false},
+                                           DesignedFont{"NameCheck", L"Verdana", 9, false},
+                                           DesignedFont{"SearchButton", L"Verdana", 9, false},
+                                           DesignedFont{"Path", L"MS Sans Serif", 11, false},
+                                           DesignedFont{"RUrllabel1", L"MS Sans Serif", 11, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StadEditWindowsTest, DrawsLabelsAquaOnBlackAndTheLinkBlue) {
     const HDC context = CreateCompatibleDC(nullptr);
@@ -507,14 +538,12 @@ TEST_P(ShowsEachFailure, InAnErrorBoxThatDisablesTheWindowsUntilItIsClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     StadEdit, ShowsEachFailure,
-    ::testing::Values(FailureCase{"missing_file", "Stadrad", L"harbour park", "club.dat",
-                                  L"File not found."},
-                      FailureCase{"no_such_name", "Stadrad", L"nowhere", "",
-                                  L"Read beyond end of file."},
-                      FailureCase{"not_a_number", "idrad", L"abc", "",
-                                  L"'abc' is not a valid integer value."},
-                      FailureCase{"not_in_the_code_page", "Stadrad", L"Łódź", "",
-                                  L"'Łódź' has characters that the data files cannot hold."}),
+    ::testing::Values(
+        FailureCase{"missing_file", "Stadrad", L"harbour park", "club.dat", L"File not found."},
+        FailureCase{"no_such_name", "Stadrad", L"nowhere", "", L"Read beyond end of file."},
+        FailureCase{"not_a_number", "idrad", L"abc", "", L"'abc' is not a valid integer value."},
+        FailureCase{"not_in_the_code_page", "Stadrad", L"Łódź", "",
+                    L"'Łódź' has characters that the data files cannot hold."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StadEditWindowsTest, EnterInAFieldPressesNoButtonButEnterOnAButtonDoes) {
@@ -542,11 +571,11 @@ TEST_F(StadEditWindowsTest, TheEditMenuChangesNothingAndStadiumsKeepsItsCheckMar
         GetMenuStringW(menu, position, caption, 32, MF_BYPOSITION);
         EXPECT_EQ(caption, expected);
     }
-    for (const auto& [id, expected] : std::vector<std::pair<int, std::wstring>>{
-             {stadedit::kExit1, L"Exit"},
-             {stadedit::kStadiums1, L"Stadiums"},
-             {stadedit::kClubsV201, L"Clubs (V2.0)"},
-             {stadedit::kAbout1, L"About..."}}) {
+    for (const auto& [id, expected] :
+         std::vector<std::pair<int, std::wstring>>{{stadedit::kExit1, L"Exit"},
+                                                   {stadedit::kStadiums1, L"Stadiums"},
+                                                   {stadedit::kClubsV201, L"Clubs (V2.0)"},
+                                                   {stadedit::kAbout1, L"About..."}}) {
         GetMenuStringW(menu, id, caption, 32, MF_BYCOMMAND);
         EXPECT_EQ(caption, expected);
     }

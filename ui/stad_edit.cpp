@@ -8,6 +8,7 @@
 #include "ui/failure_convention.h"
 #include "ui/form_texts.h"
 #include "ui/rurllabel.h"
+#include "ui_common/label_ends.h"
 #include "ui_common/stad_edit_texts.h"
 #include "ui_stad_edit.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int kWindowFontPixels = 9;
 constexpr int kFieldFontPixels = 11;
 constexpr char kFieldFontFamily[] = "MS Sans Serif";
-constexpr int kLabel9GapToPath = 4;
 
 }  // namespace
 
@@ -97,18 +97,14 @@ void TStadEdit::useTheDesignedFontHeights() {
     }
 }
 
-// Labels take the size of their text, whatever the font. Each keeps the end that stands
-// against its field, so a wider or narrower font moves its start: the form's rectangles give
-// those ends. Label9's designed text runs under Path, so it ends just short of the field.
+// Labels take the size of their text, whatever the font, and end where the design ends them.
 void TStadEdit::fitTheLabelsToTheirTexts() {
     for (auto* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                        ui->Label7, ui->Label8, ui->Label10}) {
-        const int end = label->x() + label->width();
+                        ui->Label7, ui->Label8, ui->Label9, ui->Label10}) {
+        const int end = LabelEndOf(kStadEditLabelEnds, label->objectName().toStdString());
         label->adjustSize();
         label->move(end - label->width(), label->y());
     }
-    ui->Label9->adjustSize();
-    ui->Label9->move(ui->Path->x() - kLabel9GapToPath - ui->Label9->width(), ui->Label9->y());
     ui->RUrllabel1->adjustSize();
 }
 

@@ -21,29 +21,23 @@ constexpr ControlDescription kAboutFormControls[] = {
     {"RUrllabel1", ControlKind::LinkLabel, 72, 64, 0, 13, &kMailLink},
 };
 
-// A dialog frame: not resizable, only the close button, no icon in the caption.
+// A dialog frame: not resizable, only the close button, no icon in the caption. It was drawn
+// by its client area alone, so its frame is the system's.
 constexpr FormDescription kAboutForm{
     .className = L"TAboutForm",
     .name = "AboutForm",
     .texts = kAboutFormTexts,
     .controls = kAboutFormControls,
+    .labelEnds = {},
+    .position = {350, 232},
+    .outerSize = {0, 0},
+    .clientSize = {193, 111},
     .style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
     .extendedStyle = WS_EX_DLGMODALFRAME,
     .fontFamily = L"Verdana",
     .fontPixels = 11,
     .fontColor = RGB(255, 255, 255),
 };
-
-constexpr POINT kPosition{350, 232};
-constexpr SIZE kClientSize{193, 111};
-
-RECT OuterPlace() {
-    RECT place{kPosition.x, kPosition.y, kPosition.x + kClientSize.cx,
-               kPosition.y + kClientSize.cy};
-    AdjustWindowRectEx(&place, kAboutForm.style, FALSE, kAboutForm.extendedStyle);
-    OffsetRect(&place, kPosition.x - place.left, kPosition.y - place.top);
-    return place;
-}
 
 bool IsWindowOfThisProgram(HWND window) {
     return window != nullptr && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
@@ -52,7 +46,7 @@ bool IsWindowOfThisProgram(HWND window) {
 }  // namespace
 
 TAboutForm::TAboutForm(const TApplication& application)
-    : TForm(kAboutForm, application.Handle(), OuterPlace(), nullptr, nullptr) {}
+    : TForm(kAboutForm, application.Handle(), nullptr, nullptr) {}
 
 void TAboutForm::ShowInFront() {
     ShowWindow(Handle(), SW_SHOW);
@@ -69,7 +63,8 @@ LRESULT TAboutForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Only a window of this program taking the focus hides it; another application's
         // does not, so it stays until the user comes back.
         case WM_ACTIVATE:
-            if (LOWORD(wParam) == WA_INACTIVE && IsWindowOfThisProgram(reinterpret_cast<HWND>(lParam))) {
+            if (LOWORD(wParam) == WA_INACTIVE &&
+                IsWindowOfThisProgram(reinterpret_cast<HWND>(lParam))) {
                 FormDeactivate();
             }
             break;

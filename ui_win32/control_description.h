@@ -19,7 +19,7 @@ enum class ControlKind {
     CheckBox,
     RichText,
     Picture,
-    LinkLabel,     // as wide as its text
+    LinkLabel,  // as wide as its text
 };
 
 // A link label's settings, applied in this order: the kind before the subject, which only a
@@ -32,8 +32,9 @@ struct LinkSettings {
     std::string_view MailSubject;
 };
 
-// One control of a window as designed: client position and size in pixels. A label's width
-// is that of its text in the window's font, so its row gives none.
+// One control of a window as designed: client position and size in pixels at 96 dpi. A
+// label's width is that of its text in the window's font and it ends where its window's
+// label ends say, so its row gives neither; a link label's row gives no width either.
 struct ControlDescription {
     std::string_view name;
     ControlKind kind;

@@ -2,6 +2,9 @@
 
 #include <richedit.h>
 
+#include <algorithm>
+
+#include "ui_win32/screen_density.h"
 #include "ui_win32/utf16.h"
 
 namespace stadedit {
@@ -65,18 +68,17 @@ Creation CreationOf(ControlKind kind) {
 
 }  // namespace
 
-TForm::TForm(const FormDescription& description, HWND owner, const RECT& outer, HMENU menu,
-             HICON icon)
-    : description_(description),
-      windowFont_(DesignedFont(description.fontFamily, description.fontPixels)),
-      fieldFont_(DesignedFont(kFieldFontFamily, kFieldFontPixels)) {
+TForm::TForm(const FormDescription& description, HWND owner, HMENU menu, HICON icon)
+    : description_(description), dpi_(DpiAt(description.position)) {
     RegisterWindowClass(description.className, WindowProcedure, icon);
     const std::wstring caption = WideFromUtf8(TextOf(description.texts, description.name));
     CreateWindowExW(description.extendedStyle, description.className, caption.c_str(),
-                    description.style, outer.left, outer.top, outer.right - outer.left,
-                    outer.bottom - outer.top, owner, menu, GetModuleHandleW(nullptr), this);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.get()), FALSE);
+                    description.style, 0, 0, 0, 0, owner, menu, GetModuleHandleW(nullptr), this);
     createControls();
+    scaleTo(dpi_);
+    const RECT outer = outerPlace();
+    SetWindowPos(handle_, nullptr, outer.left, outer.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TForm::~TForm() {
@@ -138,23 +140,16 @@ void TForm::createControls() {
     }
 }
 
+// Made empty and without a font: scaleTo gives each its place and font.
 HWND TForm::createControl(const ControlDescription& control, int id, const std::wstring& text,
                           bool previousWasRadioButton) {
-    HWND made = nullptr;
     if (control.kind == ControlKind::Picture) {
-        pictures_.push_back(std::make_unique<TImage>(
-            handle_, id,
-            RECT{control.left, control.top, control.left + control.width,
-                 control.top + control.height},
-            control.picture));
+        pictures_.push_back(std::make_unique<TImage>(handle_, id, RECT{}, control.picture));
         return pictures_.back()->Handle();
     }
     if (control.kind == ControlKind::LinkLabel) {
-        links_.push_back(std::make_unique<TRUrllabel>(handle_, id, control.left, control.top,
-                                                      control.height, text));
+        links_.push_back(std::make_unique<TRUrllabel>(handle_, id, 0, 0, 0, text));
         TRUrllabel& link = *links_.back();
-        made = link.Handle();
-        SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fieldFont_.get()), FALSE);
         link.DetectMouse = control.link->DetectMouse;
         link.UrlType = control.link->UrlType;
         link.URL = WideFromUtf8(control.link->URL);
@@ -162,59 +157,97 @@ HWND TForm::createControl(const ControlDescription& control, int id, const std::
         if (!control.link->MailSubject.empty()) {
             link.setMailSubject(WideFromUtf8(control.link->MailSubject));
         }
-    } else {
-        const Creation creation = CreationOf(control.kind);
-        DWORD style = creation.style;
-        if (control.kind != ControlKind::RadioButton || !previousWasRadioButton) {
-            style |= WS_GROUP;
-        }
-        made = CreateWindowExW(creation.extendedStyle, creation.className, text.c_str(), style,
-                               control.left, control.top, control.width, control.height,
-                               handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               GetModuleHandleW(nullptr), nullptr);
-        if (control.kind == ControlKind::TextField) {
-            // No length limit: a text field takes 32,767 characters unless told otherwise.
-            SendMessageW(made, EM_LIMITTEXT, 0, 0);
-        }
-        const bool fieldFont =
-            control.kind == ControlKind::TextField || control.kind == ControlKind::RichText;
-        SendMessageW(made, WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fieldFont ? fieldFont_.get() : windowFont_.get()),
-                     FALSE);
+        return link.Handle();
     }
-    fitToText(made, control);
+    const Creation creation = CreationOf(control.kind);
+    DWORD style = creation.style;
+    if (control.kind != ControlKind::RadioButton || !previousWasRadioButton) {
+        style |= WS_GROUP;
+    }
+    const HWND made = CreateWindowExW(
+        creation.extendedStyle, creation.className, text.c_str(), style, 0, 0, 0, 0, handle_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (control.kind == ControlKind::TextField) {
+        // No length limit: a text field takes 32,767 characters unless told otherwise.
+        SendMessageW(made, EM_LIMITTEXT, 0, 0);
+    }
     return made;
 }
 
-// Labels size themselves to their text in their font, keeping their designed top left: one
-// line high as designed, or, wrapped, as high as their lines at the designed width.
-void TForm::fitToText(HWND control, const ControlDescription& description) {
+// The fonts at the new density reach every control before the old ones are deleted: a
+// control keeps drawing with the font it was given last.
+void TForm::scaleTo(UINT dpi) {
+    dpi_ = dpi;
+    UniqueFont windowFont =
+        DesignedFont(description_.fontFamily, Scaled(description_.fontPixels, dpi));
+    UniqueFont fieldFont = DesignedFont(kFieldFontFamily, Scaled(kFieldFontPixels, dpi));
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont.get()), FALSE);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ControlDescription& description = description_.controls[i];
+        const bool fieldFontKind = description.kind == ControlKind::TextField ||
+                                   description.kind == ControlKind::RichText ||
+                                   description.kind == ControlKind::LinkLabel;
+        SendMessageW(controls_[i].second, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fieldFontKind ? fieldFont.get() : windowFont.get()),
+                     TRUE);
+        place(controls_[i].second, description);
+    }
+    windowFont_ = std::move(windowFont);
+    fieldFont_ = std::move(fieldFont);
+}
+
+// The designed outer size, unless the system's frame, caption and menu bar are larger than
+// those the window was drawn with: then it grows by the difference, so that the layout shows
+// whole, without scroll bars.
+RECT TForm::outerPlace() const {
+    const SIZE designed = Scaled(description_.outerSize, dpi_);
+    const SIZE client = Scaled(description_.clientSize, dpi_);
+    RECT needed{0, 0, client.cx, client.cy};
+    AdjustWindowRectExForDpi(&needed, description_.style & ~(WS_HSCROLL | WS_VSCROLL),
+                             GetMenu(handle_) != nullptr, description_.extendedStyle, dpi_);
+    const int left = Scaled(description_.position.x, dpi_);
+    const int top = Scaled(description_.position.y, dpi_);
+    return {left, top, left + std::max<LONG>(designed.cx, needed.right - needed.left),
+            top + std::max<LONG>(designed.cy, needed.bottom - needed.top)};
+}
+
+// Labels size themselves to their text in their font: one line high as designed, ending where
+// the design ends them; a link label keeps its designed left; wrapped, as high as their lines
+// at the designed width. Every other control takes its designed rectangle.
+void TForm::place(HWND control, const ControlDescription& description) {
     const std::wstring text = WideFromUtf8(TextOf(description_.texts, description.name));
+    const RECT designed =
+        Scaled(RECT{description.left, description.top, description.left + description.width,
+                    description.top + description.height},
+               dpi_);
+    RECT placed = designed;
     switch (description.kind) {
         case ControlKind::Label:
+            placed.right = Scaled(LabelEndOf(description_.labelEnds, description.name), dpi_);
+            placed.left = placed.right - TextSize(control, text.c_str()).cx;
+            break;
         case ControlKind::LinkLabel:
-            SetWindowPos(control, nullptr, 0, 0, TextSize(control, text.c_str()).cx,
-                         description.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            placed.right = placed.left + TextSize(control, text.c_str()).cx;
             break;
         case ControlKind::WrappedLabel: {
             const HDC context = GetDC(control);
-            const HGDIOBJ previous = SelectObject(context, windowFont_.get());
-            RECT lines{0, 0, description.width, 0};
-            DrawTextW(context, text.c_str(), -1, &lines,
-                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            const HGDIOBJ previous = SelectObject(
+                context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+            RECT lines{0, 0, designed.right - designed.left, 0};
+            DrawTextW(context, text.c_str(), -1, &lines, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
             SelectObject(context, previous);
             ReleaseDC(control, context);
-            SetWindowPos(control, nullptr, 0, 0, description.width, lines.bottom,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            placed.bottom = placed.top + lines.bottom;
             break;
         }
         default:
             break;
     }
+    SetWindowPos(control, nullptr, placed.left, placed.top, placed.right - placed.left,
+                 placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CALLBACK TForm::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->handle_ = window;
@@ -234,6 +267,16 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(context, description_.fontColor);
             SetBkColor(context, RGB(0, 0, 0));
             return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
+        }
+        // Moved to a screen of another density: Windows suggests the outer rectangle that keeps
+        // the window's place at its new scale.
+        case WM_DPICHANGED: {
+            scaleTo(HIWORD(wParam));
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
         }
         case WM_NEXTDLGCTL:
             moveFocus(wParam, lParam);

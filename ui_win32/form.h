@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui_common/form_text.h"
+#include "ui_common/label_ends.h"
 #include "ui_win32/control_description.h"
 #include "ui_win32/designed_font.h"
 #include "ui_win32/image.h"
@@ -20,12 +21,20 @@ namespace stadedit {
 // designed and their texts. Labels, radio buttons and check boxes draw the window font's
 // colour on black; text fields and the rich text panel keep black on the system's window
 // colour in MS Sans Serif; push buttons keep the system's colours and take only the window
-// font.
+// font. Every length is designed for 96 dpi; the window scales them to the density of the
+// screen it is on.
 struct FormDescription {
     const wchar_t* className;
     std::string_view name;
     std::span<const FormText> texts;
     std::span<const ControlDescription> controls;
+    std::span<const LabelEnd> labelEnds;
+    // The outer rectangle's top left on the screen, and its size, frame, caption and menu bar
+    // included; it grows where the system's frame, caption and menu bar leave the client area
+    // smaller than clientSize.
+    POINT position;
+    SIZE outerSize;
+    SIZE clientSize;
     DWORD style;
     DWORD extendedStyle;
     const wchar_t* fontFamily;
@@ -40,6 +49,8 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     HWND Handle() const { return handle_; }
+    // The density of the screen the window is on, in dots per inch.
+    UINT Dpi() const { return dpi_; }
     // The control of that name, or none.
     HWND Control(std::string_view name) const;
     TRUrllabel* Link(std::string_view name) const;
@@ -48,9 +59,9 @@ public:
     static constexpr int kFirstControlId = 100;
 
 protected:
-    // Made hidden, at the outer rectangle given, owned by the application's window.
-    TForm(const FormDescription& description, HWND owner, const RECT& outer, HMENU menu,
-          HICON icon);
+    // Made hidden, at its designed place scaled to the density of the screen there, owned by
+    // the application's window.
+    TForm(const FormDescription& description, HWND owner, HMENU menu, HICON icon);
 
     virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -60,11 +71,14 @@ private:
     void createControls();
     HWND createControl(const ControlDescription& control, int id, const std::wstring& text,
                        bool previousWasRadioButton);
-    void fitToText(HWND control, const ControlDescription& description);
+    void scaleTo(UINT dpi);
+    RECT outerPlace() const;
+    void place(HWND control, const ControlDescription& description);
     void moveFocus(WPARAM wParam, LPARAM lParam);
 
     const FormDescription& description_;
     HWND handle_ = nullptr;
+    UINT dpi_;
     UniqueFont windowFont_;
     UniqueFont fieldFont_;
     std::vector<std::pair<std::string_view, HWND>> controls_;

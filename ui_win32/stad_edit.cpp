@@ -6,6 +6,7 @@
 #include "ui_win32/application.h"
 #include "ui_win32/failure_convention.h"
 #include "ui_win32/resource_bytes.h"
+#include "ui_win32/screen_density.h"
 #include "ui_win32/stad_edit_form.h"
 #include "ui_win32/utf16.h"
 
@@ -18,6 +19,10 @@ constexpr FormDescription kStadEdit{
     .name = "StadEdit",
     .texts = kStadEditTexts,
     .controls = kStadEditControls,
+    .labelEnds = kStadEditLabelEnds,
+    .position = kStadEditPosition,
+    .outerSize = kStadEditOuterSize,
+    .clientSize = LayoutExtent(kStadEditControls),
     .style = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN,
     // Its owner, the application's window, is never shown: the task bar shows this one.
     .extendedStyle = WS_EX_APPWINDOW,
@@ -26,7 +31,8 @@ constexpr FormDescription kStadEdit{
     .fontColor = RGB(0, 255, 255),
 };
 
-constexpr SIZE kLayout = LayoutExtent(kStadEditControls);
+// What one click on a scroll bar's arrow scrolls by: a line of the window font.
+constexpr int kLineStep = 12;
 
 HMENU MakeMainMenu1() {
     const HMENU bar = CreateMenu();
@@ -44,19 +50,6 @@ HMENU MakeMainMenu1() {
                     WideFromUtf8(TextOf(kStadEditTexts, item.item)).c_str());
     }
     return bar;
-}
-
-// The designed outer size, unless the system's frame, caption and menu bar are larger than
-// those the window was drawn with: then it grows by the difference, so that the layout shows
-// whole, without scroll bars.
-RECT OuterPlace() {
-    RECT needed{0, 0, kLayout.cx, kLayout.cy};
-    AdjustWindowRectEx(&needed, kStadEdit.style & ~(WS_HSCROLL | WS_VSCROLL), TRUE,
-                       kStadEdit.extendedStyle);
-    RECT place = kStadEditPlace;
-    place.right = place.left + std::max(place.right - place.left, needed.right - needed.left);
-    place.bottom = place.top + std::max(place.bottom - place.top, needed.bottom - needed.top);
-    return place;
 }
 
 // The notes are kept with Unix line ends; the panel wants Windows ones.
@@ -89,7 +82,7 @@ int IdOf(std::string_view name) {
 }  // namespace
 
 TStadEdit::TStadEdit(const TApplication& application)
-    : TForm(kStadEdit, application.Handle(), OuterPlace(), MakeMainMenu1(), application.Icon()),
+    : TForm(kStadEdit, application.Handle(), MakeMainMenu1(), application.Icon()),
       fields_(*this),
       editor_(fields_) {
     SetWindowTextW(Control("RichTextb"), ReleaseNotes().c_str());
@@ -106,6 +99,11 @@ LRESULT TStadEdit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             Exit1Click();
             return 0;
+        // The controls are placed anew from the top-left corner, so the scrolled distance
+        // starts from there too; the resize that follows scrolls to the bars' positions.
+        case WM_DPICHANGED:
+            scrolled_ = {0, 0};
+            break;
         case WM_SIZE:
             fitTheScrollBarsToTheClientArea();
             return 0;
@@ -206,19 +204,20 @@ void TStadEdit::fitTheScrollBarsToTheClientArea() {
     RECT client;
     GetClientRect(Handle(), &client);
     const LONG style = GetWindowLongW(Handle(), GWL_STYLE);
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const SIZE layout = Scaled(kStadEdit.clientSize, Dpi());
+    const int barWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, Dpi());
+    const int barHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, Dpi());
     SIZE room{client.right + (style & WS_VSCROLL ? barWidth : 0),
               client.bottom + (style & WS_HSCROLL ? barHeight : 0)};
-    bool horizontal = room.cx < kLayout.cx;
-    bool vertical = room.cy < kLayout.cy;
-    vertical = vertical || (horizontal && room.cy - barHeight < kLayout.cy);
-    horizontal = horizontal || (vertical && room.cx - barWidth < kLayout.cx);
+    bool horizontal = room.cx < layout.cx;
+    bool vertical = room.cy < layout.cy;
+    vertical = vertical || (horizontal && room.cy - barHeight < layout.cy);
+    horizontal = horizontal || (vertical && room.cx - barWidth < layout.cx);
     room.cx -= vertical ? barWidth : 0;
     room.cy -= horizontal ? barHeight : 0;
     for (const int bar : {SB_HORZ, SB_VERT}) {
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
-        info.nMax = (bar == SB_HORZ ? kLayout.cx : kLayout.cy) - 1;
+        info.nMax = (bar == SB_HORZ ? layout.cx : layout.cy) - 1;
         info.nPage = static_cast<UINT>(bar == SB_HORZ ? room.cx : room.cy);
         SetScrollInfo(Handle(), bar, &info, TRUE);
         scroll(bar, SB_ENDSCROLL);
@@ -231,10 +230,10 @@ void TStadEdit::scroll(int bar, int request) {
     const int page = static_cast<int>(info.nPage);
     switch (request) {
         case SB_LINEUP:
-            info.nPos -= 12;
+            info.nPos -= Scaled(kLineStep, Dpi());
             break;
         case SB_LINEDOWN:
-            info.nPos += 12;
+            info.nPos += Scaled(kLineStep, Dpi());
             break;
         case SB_PAGEUP:
             info.nPos -= page;
@@ -254,8 +253,8 @@ void TStadEdit::scroll(int bar, int request) {
     const int by = scrolled - info.nPos;
     if (by != 0) {
         scrolled = info.nPos;
-        ScrollWindowEx(Handle(), bar == SB_HORZ ? by : 0, bar == SB_VERT ? by : 0, nullptr,
-                       nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+        ScrollWindowEx(Handle(), bar == SB_HORZ ? by : 0, bar == SB_VERT ? by : 0, nullptr, nullptr,
+                       nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
     }
 }
 

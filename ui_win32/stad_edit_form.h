@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "ui_common/label_ends.h"
 #include "ui_common/stad_edit_texts.h"
 #include "ui_win32/control_description.h"
 
@@ -40,20 +41,21 @@ inline constexpr ControlDescription kStadEditControls[] = {
     {"SeatCheck", ControlKind::CheckBox, 224, 216, 20, 17},
     {"RUrllabel1", ControlKind::LinkLabel, 288, 48, 0, 13, &kDownloadLink},
     {"Image1", ControlKind::Picture, 256, 8, 273, 41, nullptr, L"BANNER"},
-    {"Label9", ControlKind::Label, 48, 16, 0, 12},
+    {"Label9", ControlKind::Label, 0, 16, 0, 12},
     {"Label1", ControlKind::Label, 0, 160, 0, 12},
-    {"Label5", ControlKind::Label, 272, 160, 0, 12},
-    {"Label2", ControlKind::Label, 24, 192, 0, 12},
-    {"Label6", ControlKind::Label, 328, 192, 0, 12},
-    {"Label4", ControlKind::Label, 32, 224, 0, 12},
-    {"Label7", ControlKind::Label, 256, 224, 0, 12},
-    {"Label3", ControlKind::Label, 56, 256, 0, 12},
-    {"Label8", ControlKind::Label, 304, 256, 0, 12},
-    {"Label10", ControlKind::Label, 144, 304, 0, 12},
+    {"Label5", ControlKind::Label, 0, 160, 0, 12},
+    {"Label2", ControlKind::Label, 0, 192, 0, 12},
+    {"Label6", ControlKind::Label, 0, 192, 0, 12},
+    {"Label4", ControlKind::Label, 0, 224, 0, 12},
+    {"Label7", ControlKind::Label, 0, 224, 0, 12},
+    {"Label3", ControlKind::Label, 0, 256, 0, 12},
+    {"Label8", ControlKind::Label, 0, 256, 0, 12},
+    {"Label10", ControlKind::Label, 0, 304, 0, 12},
 };
 
 // The window's place on the screen and its outer size, frame, caption and menu bar included.
-inline constexpr RECT kStadEditPlace{192, 107, 192 + 546, 107 + 394};
+inline constexpr POINT kStadEditPosition{192, 107};
+inline constexpr SIZE kStadEditOuterSize{546, 394};
 
 // The menu bar: each item under its menu, named as the texts name them.
 struct MenuItemDescription {

@@ -1,6 +1,7 @@
 #include "tests/support/window_thread_windows.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "ui_win32/about_form.h"
 #include "ui_win32/application.h"
@@ -138,6 +139,22 @@ MessageBoxSeen WaitForMessageBox(DWORD threadId) {
 
 void CloseMessageBox(const MessageBoxSeen& seen) {
     PostMessageW(seen.box, WM_COMMAND, IDOK, 0);
+}
+
+UINT ScreenDpi() {
+    const char* set = std::getenv("STADEDIT_TEST_DPI");
+    return set == nullptr ? 96 : static_cast<UINT>(std::atoi(set));
+}
+
+int AtScreenDpi(int designed, UINT dpi) {
+    return MulDiv(designed, static_cast<int>(dpi), 96);
+}
+
+RECT AtScreenDpi(const RECT& designed, UINT dpi) {
+    const int left = AtScreenDpi(designed.left, dpi);
+    const int top = AtScreenDpi(designed.top, dpi);
+    return {left, top, left + AtScreenDpi(designed.right - designed.left, dpi),
+            top + AtScreenDpi(designed.bottom - designed.top, dpi)};
 }
 
 std::wstring TextOf(HWND window) {

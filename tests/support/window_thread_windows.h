@@ -40,7 +40,6 @@ public:
     std::optional<int> Exit();
 
 private:
-
     std::thread thread_;
     DWORD id_ = 0;
     HWND caller_ = nullptr;
@@ -62,6 +61,13 @@ struct MessageBoxSeen {
 MessageBoxSeen WaitForMessageBox(DWORD threadId);
 // Presses OK, as the user does.
 void CloseMessageBox(const MessageBoxSeen& seen);
+
+// The density the test run set for the screen (STADEDIT_TEST_DPI; 96 when unset), and a
+// designed length at that density, rounded as Windows rounds it.
+UINT ScreenDpi();
+int AtScreenDpi(int designed, UINT dpi = ScreenDpi());
+// Left, top, width and height each at that density.
+RECT AtScreenDpi(const RECT& designed, UINT dpi = ScreenDpi());
 
 std::wstring TextOf(HWND window);
 // The control's rectangle in its window's client coordinates.
