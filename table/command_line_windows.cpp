@@ -26,13 +26,14 @@ std::string Utf8Of(const wchar_t* text) {
 // argv holds the arguments in the system's ANSI code page, which loses every character
 // outside it: the command line is taken as UTF-16 instead. Output in binary mode, or every
 // "\n" of the export's CRLF would gain a second CR (messages, too, end in "\n" alone, as on
-// Linux); in UTF-8, as it is written. Input in binary mode too: in text mode a byte 0x1A, as
-// UTF-16 has in U+011A or U+1A00, would end a table read from "-" where it stands.
+// Linux); in UTF-8, as it is written, to a file or a pipe (a console takes its own wide
+// characters: see ShowTextAsItsReceiverShowsIt). Input in binary mode too: in text mode a
+// byte 0x1A, as UTF-16 has in U+011A or U+1A00, would end a table read from "-" where it
+// stands.
 std::vector<std::string> StartCommandLine(int, char**) {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-    ::SetConsoleOutputCP(CP_UTF8);
     int count = 0;
     wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> utf8;

@@ -16,7 +16,6 @@
 #include "datafiles/windows1252.h"
 #include "table/command_line.h"
 #include "table/stadium_table.h"
-#include "table/standard_output.h"
 #include "table/standard_streams.h"
 #include "table/terminal.h"
 
@@ -109,9 +108,9 @@ std::string GameFolderOf(const std::string& typed) {
     std::error_code error;
     if (!std::filesystem::is_directory(Utf8Path(found), error)) {
         const bool drive = typed.size() >= 2 && typed[1] == ':';
-        throw std::runtime_error(
-            typed + ": no such folder (" +
-            (drive ? stadedit::DriveOf(typed) : "looked for as " + found) + ")");
+        throw std::runtime_error(typed + ": no such folder (" +
+                                 (drive ? stadedit::DriveOf(typed) : "looked for as " + found) +
+                                 ")");
     }
     return *path;
 }
@@ -140,16 +139,16 @@ int Export(const std::string& folder) {
         throw std::runtime_error("the table could not be written: standard output is closed");
     }
     auto table = OpenTable(folder);
-    stadedit::StandardOutput output;
-    std::ostream out(&output);
+    const auto output = stadedit::OpenStandardOutput();
+    std::ostream out(output.get());
     table.Export(out);
     out.flush();
-    if (output.error() == EPIPE) {
+    if (output->error() == EPIPE) {
         return EXIT_FAILURE;  // a reader that stopped reading, as `head` does, wants no word
     }
-    if (output.error() != 0) {
+    if (output->error() != 0) {
         throw std::runtime_error("the table could not be written whole: " +
-                                 std::string(std::strerror(output.error())));
+                                 std::string(std::strerror(output->error())));
     }
     return EXIT_SUCCESS;
 }
@@ -182,12 +181,12 @@ int Import(const CommandLine& line) {
             return false;
         };
     }
-    stadedit::StandardOutput output;
-    std::ostream out(&output);
+    const auto output = stadedit::OpenStandardOutput();
+    std::ostream out(output.get());
     const int status = table.Import(name == "-" ? std::cin : file, options, out, std::cerr);
     out.flush();
-    if (output.error() != 0) {
-        const std::string cause = std::strerror(output.error());
+    if (output->error() != 0) {
+        const std::string cause = std::strerror(output->error());
         throw std::runtime_error(status != 0
                                      ? "standard output: " + cause
                                      : "the list of changes could not be written whole: " + cause);
@@ -226,6 +225,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments = stadedit::StartCommandLine(argc, argv);
     stadedit::ReportFileSizeLimitAsDiskFull();
     std::ios::sync_with_stdio(false);
+    stadedit::ShowTextAsItsReceiverShowsIt();
     try {
         return Run(Parse(arguments));
     } catch (const std::exception& failure) {

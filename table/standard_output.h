@@ -12,6 +12,12 @@ public:
     int error() const { return error_; }
 
 protected:
+    // Keeps the first cause; after it, the rest is taken and dropped.
+    void fail(int error) {
+        if (error_ == 0) {
+            error_ = error;
+        }
+    }
     std::streamsize xsputn(const char* text, std::streamsize count) override;
     int_type overflow(int_type c) override;
     int sync() override;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "table/standard_output.h"
+
 namespace stadedit {
 
 // Gives each closed standard stream (input, output, error) an empty stand-in. Called first
@@ -9,5 +13,12 @@ void ReserveStandardStreams();
 
 // Whether standard output was closed when the program started.
 bool StandardOutputWasClosed();
+
+// Standard output for the tables and the lists of changes, and the streams of std::cout and
+// std::cerr, each in the characters its receiver shows: UTF-8 to a file, a pipe or a
+// terminal, the console's own wide characters to a Windows console. Called once, before
+// anything is written.
+void ShowTextAsItsReceiverShowsIt();
+std::unique_ptr<StandardOutput> OpenStandardOutput();
 
 }  // namespace stadedit

@@ -28,4 +28,11 @@ bool StandardOutputWasClosed() {
     return outputClosed;
 }
 
+// A terminal shows UTF-8 as it is written.
+void ShowTextAsItsReceiverShowsIt() {}
+
+std::unique_ptr<StandardOutput> OpenStandardOutput() {
+    return std::make_unique<StandardOutput>();
+}
+
 }  // namespace stadedit

@@ -6,8 +6,7 @@ namespace stadedit {
 
 bool AskYesNo(const std::string& question) {
     std::cerr << question << std::flush;
-    std::string answer;
-    std::getline(std::cin, answer);
+    const std::string answer = ReadLine();
     return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 

@@ -11,4 +11,7 @@ bool IsInteractive();
 // answer that starts with "y" or "Y".
 bool AskYesNo(const std::string& question);
 
+// One line of standard input, without its end, in UTF-8.
+std::string ReadLine();
+
 }  // namespace stadedit

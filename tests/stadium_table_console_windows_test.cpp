@@ -1,0 +1,158 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "support/stad_edit_folder.h"
+#include "support/temp_folder.h"
+#include "ui_win32/utf16.h"
+
+using stadedit::testing::TempFolder;
+using stadedit::testing::WriteStadEditFolder;
+
+namespace {
+
+// A console of the test's own, at code page 437 as a Command Prompt has it, in which
+// stadium-table.exe runs as a player runs it there; what the console shows is read back from
+// its screen.
+class CommandPrompt {
+public:
+    CommandPrompt()
+        : output_(GetStdHandle(STD_OUTPUT_HANDLE)), error_(GetStdHandle(STD_ERROR_HANDLE)) {
+        FreeConsole();
+        AllocConsole();
+        SetConsoleCP(437);
+        SetConsoleOutputCP(437);
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        input_ =
+            CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        &inherited, OPEN_EXISTING, 0, nullptr);
+        screen_ =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    }
+
+    // The test's own output goes on to where it went before.
+    ~CommandPrompt() {
+        CloseHandle(input_);
+        CloseHandle(screen_);
+        FreeConsole();
+        SetStdHandle(STD_OUTPUT_HANDLE, output_);
+        SetStdHandle(STD_ERROR_HANDLE, error_);
+    }
+
+    // Keys pressed before the program asks: the console keeps them for its first read.
+    void type(std::wstring_view keys) const {
+        for (const wchar_t key : keys) {
+            INPUT_RECORD press[2]{};
+            for (int i = 0; i < 2; ++i) {
+                press[i].EventType = KEY_EVENT;
+                press[i].Event.KeyEvent.bKeyDown = i == 0;
+                press[i].Event.KeyEvent.wRepeatCount = 1;
+                press[i].Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
+                press[i].Event.KeyEvent.uChar.UnicodeChar = key;
+            }
+            DWORD written = 0;
+            WriteConsoleInputW(input_, press, 2, &written);
+        }
+    }
+
+    // The program's exit code.
+    DWORD run(const std::string& arguments) const {
+        std::wstring line = L"\"" + stadedit::WideFromUtf8(STADIUM_TABLE_PROGRAM) + L"\" " +
+                            stadedit::WideFromUtf8(arguments);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = input_;
+        startup.hStdOutput = screen_;
+        startup.hStdError = screen_;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                            &startup, &process)) {
+            ADD_FAILURE() << "stadium-table.exe did not start: " << GetLastError();
+            return 255;
+        }
+        WaitForSingleObject(process.hProcess, 60000);
+        DWORD code = 255;
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return code;
+    }
+
+    // Every line of the screen, in UTF-8, without the spaces that fill it to the width.
+    std::string screen() const {
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(screen_, &info);
+        std::string shown;
+        for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+            std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+            DWORD read = 0;
+            ReadConsoleOutputCharacterW(screen_, line.data(), info.dwSize.X, COORD{0, row}, &read);
+            line.erase(line.find_last_not_of(L' ') + 1);
+            shown += stadedit::Utf8FromWide(line) + "\n";
+        }
+        return shown;
+    }
+
+private:
+    HANDLE output_;
+    HANDLE error_;
+    HANDLE input_ = INVALID_HANDLE_VALUE;
+    HANDLE screen_ = INVALID_HANDLE_VALUE;
+};
+
+constexpr char kNewName[] = "Estádio Ñandú Žižkov";
+
+class StadiumTableConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteStadEditFolder(folder);
+        folder.write("rename.csv", std::string("Record,Id,Name\r\n0,0,") + kNewName + "\r\n");
+    }
+
+    std::string import(const std::string& options) const {
+        return "import " + options + " \"" + folder.path() + "\" \"" + folder.file("rename.csv") +
+               "\"";
+    }
+
+    TempFolder folder;
+    CommandPrompt prompt;
+};
+
+TEST_F(StadiumTableConsoleTest, ADryRunShowsNamesAsTyped) {
+    EXPECT_EQ(prompt.run(import("--dry-run")), 0u);
+    EXPECT_NE(prompt.screen().find(std::string("'Harbour Park' -> '") + kNewName + "'"),
+              std::string::npos)
+        << prompt.screen();
+}
+
+// The question before writing is asked in the console and answered there.
+struct Answer {
+    const char* name;
+    const wchar_t* typed;
+    bool written;
+};
+
+class AnswersTheQuestionInTheConsole : public StadiumTableConsoleTest,
+                                       public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(AnswersTheQuestionInTheConsole, WritingOnlyOnYes) {
+    const std::string before = folder.read("stadium.dat");
+    prompt.type(GetParam().typed);
+    prompt.run(import(""));
+    const std::string screen = prompt.screen();
+    EXPECT_NE(screen.find(kNewName), std::string::npos) << screen;
+    EXPECT_EQ(folder.read("stadium.dat") != before, GetParam().written) << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(StadiumTable, AnswersTheQuestionInTheConsole,
+                         ::testing::Values(Answer{"Yes", L"y\r", true},
+                                           Answer{"ALetterOutsideAscii", L"ñ\r", false},
+                                           Answer{"Nothing", L"\r", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
