@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The Windows installer as a player runs it, silently, under Wine: it installs the editor,
 # stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for the
-# editor and the uninstaller; the programs need no DLL beside them; the installed
-# stadium-table.exe exports a sample folder byte for byte as the Linux build does. The
-# uninstaller takes them away again.
-# Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA
-# Without the Linux build the export is not compared, and the test says it was skipped (77).
+# editor and the uninstaller; the editor's entry, opened through the shell as a double-click
+# opens it, starts the editor, and the menu entry Wine makes from it shows the editor's icon;
+# the programs need no DLL beside them; the installed stadium-table.exe exports a sample folder
+# byte for byte as the Linux build does. The uninstaller takes them away again and leaves no
+# file or registry key of ours.
+# Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA, on a
+# desktop of its own (windows_desktop.sh). Without the Linux build the export is not compared,
+# and the test says it was skipped (77).
 set -euo pipefail
 setup=$1
 linux_table=$2
@@ -13,6 +16,8 @@ make_sample_data=$3
 wine=/usr/lib/wine/wine64
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Wine's menu entries and icons go to a folder of the test's own, not the user's menus.
+export XDG_DATA_HOME=$work/xdg-data XDG_CONFIG_HOME=$work/xdg-config
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -26,6 +31,34 @@ installed="$WINEPREFIX/drive_c/Program Files/Stadium Editor"
 menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Stadium Editor.lnk' | head -n 1)
 [[ -n $menu_entry ]] || fail "no Start-menu entry \"Stadium Editor\""
 [[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
+
+# Wine turns each Start-menu entry into a desktop menu entry, with the icon of the program the
+# entry starts.
+desktop_entry=$XDG_DATA_HOME/applications/wine/Programs/Stadium\ Editor/Stadium\ Editor.desktop
+for _ in {1..100}; do
+    [[ -f $desktop_entry ]] && break
+    sleep 0.2
+done
+[[ -f $desktop_entry ]] || fail "Wine made no menu entry from the Start-menu entry"
+icon=$(sed -n 's/^Icon=//p' "$desktop_entry")
+[[ -n $icon && -n $(find "$XDG_DATA_HOME/icons" -name "$icon.png" 2> /dev/null) ]] ||
+    fail "the menu entry has no icon: $(cat "$desktop_entry")"
+
+# Opened as a double-click opens it: the shell follows the entry to the program it names.
+"$wine" start /unix "$menu_entry"
+editor_shown() {
+    xwininfo -root -tree | grep -q '"Brenmoor Quillet Editor - V1.3"'
+}
+for _ in {1..150}; do
+    editor_shown && break
+    sleep 0.2
+done
+editor_shown || fail "the Start-menu entry did not start the editor"
+"$wine" taskkill /im Stadedit.exe > /dev/null 2>&1
+for _ in {1..100}; do
+    editor_shown || break
+    sleep 0.2
+done
 
 # Wine has DLLs that Windows does not (zlib1.dll among them): a program that needs one of
 # MinGW's would start here and not on a player's machine.
@@ -54,8 +87,12 @@ for _ in {1..100}; do
 done
 [[ ! -e $installed/Stadedit.exe ]] || fail "the uninstaller left Stadedit.exe"
 [[ ! -e $installed/stadium-table.exe ]] || fail "the uninstaller left stadium-table.exe"
+[[ ! -e $menu_entry ]] || fail "the uninstaller left the Start-menu entry"
+if "$wine" reg query 'HKLM\Software\Stadium editor maintainers' > /dev/null 2>&1; then
+    fail "the uninstaller left the registry key HKLM\Software\Stadium editor maintainers"
+fi
 if [[ $compared == no ]]; then
-    echo "installer: installs and uninstalls; no Linux build ($linux_table) to compare the export with"
+    echo "installer: installs, starts the editor from its Start-menu entry, uninstalls; no Linux build ($linux_table) to compare the export with"
     exit 77
 fi
-echo "installer: installs, exports as the Linux build does, uninstalls"
+echo "installer: installs, starts the editor from its Start-menu entry, exports as the Linux build does, uninstalls"
