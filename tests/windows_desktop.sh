@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# Runs a Windows test program under Wine on a desktop of its own: a virtual X server with a
-# window manager, which the window tests need (which window is active is the window manager's
-# affair), and which keeps their windows off the user's screen.
-# Usage: windows_desktop.sh WINE PROGRAM [ARGUMENTS...], with WINEPREFIX set.
+# Runs a command on a Windows desktop of its own under Wine: a virtual X server with a window
+# manager, which the window tests need (which window is active is the window manager's
+# affair), and which keeps their windows off the user's screen. The prefix draws with Wine's
+# own fonts and DejaVu Sans for Verdana, a face of Verdana's widths (Wine would take Liberation
+# Sans, a line narrower), so that the windows measure their texts as on a player's screen.
+# Usage: windows_desktop.sh [--dpi N] WINE COMMAND [ARGUMENTS...], with WINEPREFIX set: the
+# screen at N dots per inch (96 unless given), COMMAND run with Wine's loader WINE when it is a
+# Windows program, as it is otherwise. STADEDIT_TEST_DPI tells the tests the density set.
 set -euo pipefail
+dpi=96
+if [[ $1 == --dpi ]]; then
+    dpi=$2
+    shift 2
+fi
 wine=$1
 shift
 wineserver=$(dirname "$(readlink -f "$wine")")/wineserver
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$display_file" 2> /dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$display_file" 2> /dev/null &
 xvfb=$!
 openbox=
 finish() {
@@ -37,4 +46,13 @@ done
 mkdir -p "$WINEPREFIX"
 "$wineserver" -p > /dev/null 2>&1
 "$wine" wineboot > /dev/null 2>&1
-"$wine" "$@"
+# Each program reads the density and the font replacements when it starts.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f \
+    > /dev/null 2>&1
+export STADEDIT_TEST_DPI=$dpi
+if [[ $1 == *.exe ]]; then
+    "$wine" "$@"
+else
+    "$@"
+fi

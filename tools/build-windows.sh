@@ -8,11 +8,14 @@ tree=build-windows
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
     wine wine64 nsis dpkg-dev
-    # the window tests' desktop: a virtual X server, a window manager, xprop to wait for it
-    xvfb openbox x11-utils)
-# Without Wine's recommended packages (fonts, sound and video libraries, 32-bit support): the
-# tests run console programs and windows whose tests measure texts in whatever faces Wine
-# finds, and the download is a fraction.
+    # the window and installer tests' desktop: a virtual X server, a window manager, xprop to
+    # wait for it and xwininfo to find the editor's window
+    xvfb openbox x11-utils
+    # the faces a player's Windows draws the windows in: Wine's own (MS Sans Serif among them)
+    # and DejaVu Sans, of Verdana's widths, which the test prefixes take for Verdana
+    fonts-wine fonts-dejavu-core)
+# Without Wine's other recommended packages (sound and video libraries, 32-bit support): the
+# tests run console programs and windows, and the download is a fraction.
 bash tools/install_missing.sh --no-install-recommends "${packages[@]}"
 
 # libcsv: Debian's own source package, fetched through a source list of this tree's own, so
