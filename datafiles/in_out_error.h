@@ -7,10 +7,11 @@
 
 namespace stadedit {
 
-// The codes of failed file operations, as the game's modders know them from the original
-// tool; a platform error with no code of its own keeps its own number, unless that number is
-// one of these with another meaning: then it takes the Windows code of the same failure
-// (the last three).
+// The codes of failed file operations: Windows' own system error codes, and 100 to 106 for
+// the failures Windows has no code for (a read past the end, a short write, a file not bound
+// or not open, a number that is not one). A platform error with no code of its own keeps its
+// own number, unless that number is one of these with another meaning: then it takes the
+// Windows code of the same failure (the last three).
 namespace IoCode {
 inline constexpr std::int32_t FileNotFound = 2;
 inline constexpr std::int32_t PathNotFound = 3;
