@@ -14,9 +14,9 @@ using stadedit::testing::WriteStadEditFolder;
 
 namespace {
 
-// A console of the test's own, at code page 437 as a Command Prompt has it, in which
-// stadium-table.exe runs as a player runs it there; what the console shows is read back from
-// its screen.
+// A Command Prompt of the test's own: a console at code page 437, as cmd has it in the
+// English-speaking world, in which stadium-table.exe runs as a player runs it there; what the
+// console shows is read back from its screen.
 class CommandPrompt {
 public:
     CommandPrompt()
@@ -59,10 +59,11 @@ public:
         }
     }
 
-    // The program's exit code.
+    // Typed at the prompt of cmd, which runs stadium-table.exe in its console; the exit code
+    // is the program's. /s: cmd takes what stands between the outer quotes as typed.
     DWORD run(const std::string& arguments) const {
-        std::wstring line = L"\"" + stadedit::WideFromUtf8(STADIUM_TABLE_PROGRAM) + L"\" " +
-                            stadedit::WideFromUtf8(arguments);
+        std::wstring line = L"cmd /s /c \"\"" + stadedit::WideFromUtf8(STADIUM_TABLE_PROGRAM) +
+                            L"\" " + stadedit::WideFromUtf8(arguments) + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -72,7 +73,7 @@ public:
         PROCESS_INFORMATION process{};
         if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                             &startup, &process)) {
-            ADD_FAILURE() << "stadium-table.exe did not start: " << GetLastError();
+            ADD_FAILURE() << "cmd did not start: " << GetLastError();
             return 255;
         }
         WaitForSingleObject(process.hProcess, 60000);
