@@ -49,7 +49,8 @@ icon=$(sed -n 's/^Icon=//p' "$desktop_entry")
 editor_shown() {
     xwininfo -root -tree | grep -q '"Brenmoor Quillet Editor - V1.3"'
 }
-for _ in {1..150}; do
+# A program's first start in a prefix, beside other tests, can take Wine a minute.
+for _ in {1..600}; do
     editor_shown && break
     sleep 0.2
 done
