@@ -6,6 +6,8 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/in_out_error.h"
+#include "datafiles/partly_written.h"
+#include "datafiles/writes_interrupted.h"
 
 namespace stadedit {
 
@@ -14,52 +16,29 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
-// A run of neighbouring records that an import changes: locked, checked and written as one.
-struct Run {
-    std::int64_t first;
-    std::size_t count;
-};
-
-// Our programs' write lock on runs of stadium records, from reading them again until the
+// Our programs' write lock on a span of stadium records, from reading them again until the
 // writes end: without it, two of our programs could each read a record, both find it as they
-// left it, and the second write would undo the first.
-class StadiumLocks {
+// left it, and the second write would undo the first. One lock over the whole span, however
+// scattered the records in it: the locks stand on bytes past the data (see TRecordFile), so a
+// wide one keeps no reader and no game out, and a lock per record would cost the system time
+// that grows with the locks already held.
+class StadiumLock {
 public:
-    explicit StadiumLocks(TRecordFile& file) : file_(file) {}
-    StadiumLocks(const StadiumLocks&) = delete;
-    StadiumLocks& operator=(const StadiumLocks&) = delete;
-    ~StadiumLocks() {
-        for (const auto& run : runs_) {
-            file_.UnlockRecords(run.first, run.count);
-        }
-    }
-
-    void Take(const Run& run) {
-        if (!file_.LockRecords(run.first, run.count)) {
+    StadiumLock(TRecordFile& file, std::int64_t first, std::uint64_t count)
+        : file_(file), first_(first), count_(count) {
+        if (!file_.LockRecords(first_, count_)) {
             throw Exception("stadium.dat is being written by another program; try again");
         }
-        runs_.push_back(run);
     }
+    StadiumLock(const StadiumLock&) = delete;
+    StadiumLock& operator=(const StadiumLock&) = delete;
+    ~StadiumLock() { file_.UnlockRecords(first_, count_); }
 
 private:
     TRecordFile& file_;
-    std::vector<Run> runs_;
+    std::int64_t first_;
+    std::uint64_t count_;
 };
-
-// The runs of neighbouring records among `changed`, which is in record order.
-std::vector<Run> RunsOf(const StadiumChanges& changed) {
-    std::vector<Run> runs;
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const std::int64_t index = changed.index(i);
-        if (!runs.empty() &&
-            runs.back().first + static_cast<std::int64_t>(runs.back().count) == index) {
-            ++runs.back().count;
-        } else {
-            runs.push_back({index, 1});
-        }
-    }
-    return runs;
-}
 
 }  // namespace
 
@@ -104,17 +83,31 @@ void DataFolder::RefuseSaveElsewhere() const {
 // editor) has changed, moved or shortened it since, writing would lose that change or land on
 // another stadium. A record that is no longer there ends with "Read beyond end of file".
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
-    StadiumLocks lock(StadiumFile);
-    lock.Take({ShownOrigin->index, 1});
-    const TStadiumRec stored = readStadium(ShownOrigin->index);
+    const std::int64_t index = ShownOrigin->index;
+    const StadiumLock lock(StadiumFile, index, 1);
+    const TStadiumRec stored = readStadium(index);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
         throw Exception(kRecordChanged);
     }
     try {
-        writeStadium(ShownOrigin->index, edited);
-    } catch (const EInOutError&) {
-        putBack(ShownOrigin->index, stored);
-        throw;
+        writeStadium(index, edited);
+    } catch (const EInOutError& failure) {
+        if (putBack(index, stored)) {
+            throw;
+        }
+        const Left left = leftAs(index, stored, edited);
+        if (left == Left::AsRead) {
+            throw;
+        }
+        const std::string record = "record " + std::to_string(index) + " of stadium.dat";
+        if (left == Left::AsEdited) {
+            Shown = edited;
+            throw Exception(std::string(failure.what()) + "; " + record +
+                            " holds this save all the same, as it could not be put back");
+        }
+        throw Exception(std::string(failure.what()) + "; " + record +
+                        " is left half written, as it could not be put back; search for the "
+                        "stadium again once the disk works and save it, or restore your copy");
     }
     Shown = edited;
 }
@@ -130,39 +123,68 @@ LargePageVector<TCityRec> DataFolder::ReadAllCities() {
 }
 
 // Every record is checked before the first is written, so that a table of edits goes in whole
-// or not at all. Neighbouring records are checked and written in large blocks, so a change to
-// every record costs a few large reads and writes, not one call per record, and the check
-// holds one block at a time, not a second copy of the file.
-void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed) {
+// or not at all.
+void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
+                               const std::function<bool()>& stopRequested) {
     changed.sortByRecord();
-    const auto runs = RunsOf(changed);
     OpenStadiumFile();
     if (!ReadAllOrigin || StadiumFile.identity() != *ReadAllOrigin) {
         throw Exception("stadium.dat was replaced since it was read; nothing was written");
     }
-    StadiumLocks locks(StadiumFile);
-    for (const auto& run : runs) {
-        locks.Take(run);
+    if (changed.size() == 0) {
+        return;
     }
-    for (std::size_t first = 0; const auto& run : runs) {
-        checkUnchanged(stadiums, changed, first, run.count);
-        first += run.count;
-    }
-    std::size_t tried = 0;
+    const std::int64_t first = changed.index(0);
+    const StadiumLock lock(StadiumFile, first, changed.index(changed.size() - 1) - first + 1);
+    checkUnchanged(stadiums, changed);
+    std::size_t written = 0;
     try {
-        for (const auto& run : runs) {
-            tried += run.count;
-            seekStadium(run.first);
-            StadiumFile.WriteRecords(&stadiums[static_cast<std::size_t>(run.first)], run.count);
+        for (; written < changed.size(); ++written) {
+            if (stopRequested()) {
+                putBackWritten(stadiums, changed, written, "interrupted");
+                throw EWritesInterrupted();
+            }
+            const std::uint32_t index = changed.index(written);
+            writeStadium(index, stadiums[index]);
         }
     } catch (const EInOutError& failure) {
-        for (std::size_t i = 0; i < tried; ++i) {
-            const std::uint32_t index = changed.index(i);
-            putBack(index, changed.read(i, stadiums[index]));
-        }
+        // The record whose write failed may hold part of it.
+        putBackWritten(stadiums, changed, written + 1, failure.what());
         throw Exception(std::string(failure.what()) +
                         "; the records already written were put back");
     }
+}
+
+// The first `written` changes put back, last first. Those that cannot be are read again, so
+// that the user is told what each holds, not what it should.
+void DataFolder::putBackWritten(std::span<const TStadiumRec> stadiums,
+                                const StadiumChanges& changed, std::size_t written,
+                                const std::string& cause) {
+    std::vector<std::uint32_t> holdingTheirChange;
+    std::vector<std::uint32_t> halfWritten;
+    for (std::size_t i = written; i-- > 0;) {
+        const std::uint32_t index = changed.index(i);
+        const TStadiumRec read = changed.read(i, stadiums[index]);
+        if (putBack(index, read)) {
+            continue;
+        }
+        switch (leftAs(index, read, stadiums[index])) {
+            case Left::AsRead:
+                break;
+            case Left::AsEdited:
+                holdingTheirChange.push_back(index);
+                break;
+            case Left::HalfWritten:
+                halfWritten.push_back(index);
+                break;
+        }
+    }
+    if (holdingTheirChange.empty() && halfWritten.empty()) {
+        return;
+    }
+    std::reverse(holdingTheirChange.begin(), holdingTheirChange.end());
+    std::reverse(halfWritten.begin(), halfWritten.end());
+    throw EPartlyWritten(cause, changed.size(), holdingTheirChange, halfWritten);
 }
 
 void DataFolder::show(const Found<TStadiumRec>& found) {
@@ -179,28 +201,32 @@ void DataFolder::seekStadium(std::int64_t index) {
     StadiumFile.SeekRecord(static_cast<std::int32_t>(index));
 }
 
-// A run read again a block at a time: checking every record of a large file then holds one
-// block, not a second copy of the file.
+// The span of the changes read again a block at a time, whatever lies between them: the
+// reads grow with the span, not with the number of runs of neighbours in it, and checking
+// every record of a large file holds one block, not a second copy of the file.
 void DataFolder::checkUnchanged(std::span<const TStadiumRec> stadiums,
-                                const StadiumChanges& changed, std::size_t first,
-                                std::size_t count) {
-    constexpr std::size_t kRecordsPerRead = 8192;
-    LargePageVector<TStadiumRec> stored(std::min(count, kRecordsPerRead));
-    seekStadium(changed.index(first));
-    for (std::size_t done = 0; done < count;) {
-        const std::size_t wanted = std::min(count - done, kRecordsPerRead);
-        const std::size_t got = StadiumFile.ReadRecords(stored.data(), wanted);
-        for (std::size_t i = 0; i < wanted; ++i) {
-            const std::size_t change = first + done + i;
+                                const StadiumChanges& changed) {
+    constexpr std::int64_t kRecordsPerRead = 8192;
+    const std::int64_t first = changed.index(0);
+    const std::int64_t end = std::int64_t{changed.index(changed.size() - 1)} + 1;
+    LargePageVector<TStadiumRec> block(
+        static_cast<std::size_t>(std::min(end - first, kRecordsPerRead)));
+    seekStadium(first);
+    std::size_t change = 0;
+    for (std::int64_t start = first; start < end; start += kRecordsPerRead) {
+        const auto wanted = static_cast<std::size_t>(std::min(end - start, kRecordsPerRead));
+        const std::size_t got = StadiumFile.ReadRecords(block.data(), wanted);
+        for (; change < changed.size() && changed.index(change) < start + kRecordsPerRead;
+             ++change) {
             const std::uint32_t index = changed.index(change);
             const TStadiumRec read = changed.read(change, stadiums[index]);
-            if (i >= got || std::memcmp(&stored[i], &read, sizeof read) != 0) {
+            const auto at = static_cast<std::size_t>(index - start);
+            if (at >= got || std::memcmp(&block[at], &read, sizeof read) != 0) {
                 throw Exception("record " + std::to_string(index) +
                                 " of stadium.dat has changed since it was read; nothing was "
                                 "written");
             }
         }
-        done += wanted;
     }
 }
 
@@ -218,11 +244,27 @@ void DataFolder::writeStadium(std::int64_t index, const TStadiumRec& record) {
 
 // A write cut short (no room left) has put part of the new record over the old one. Writing
 // the old record again puts back at least those bytes, since the room they took is still
-// there; the user is told of the first failure, not of this repair.
-void DataFolder::putBack(std::int64_t index, const TStadiumRec& stored) noexcept {
+// there. False when that write fails too.
+bool DataFolder::putBack(std::int64_t index, const TStadiumRec& stored) noexcept {
     try {
         writeStadium(index, stored);
+        return true;
     } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+// A record that cannot even be read is told as half written: nothing better is known of it.
+DataFolder::Left DataFolder::leftAs(std::int64_t index, const TStadiumRec& read,
+                                    const TStadiumRec& edited) noexcept {
+    try {
+        const TStadiumRec now = readStadium(index);
+        if (std::memcmp(&now, &read, sizeof now) == 0) {
+            return Left::AsRead;
+        }
+        return std::memcmp(&now, &edited, sizeof now) == 0 ? Left::AsEdited : Left::HalfWritten;
+    } catch (const EInOutError&) {
+        return Left::HalfWritten;
     }
 }
 

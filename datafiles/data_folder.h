@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -68,7 +69,8 @@ public:
     void OpenStadiumFile();
     void RefuseSaveElsewhere() const;
     // Writes `edited` over the stadium's own record, provided that record still holds the
-    // bytes last read from or written to it. Whole or nothing: a write cut short is undone.
+    // bytes last read from or written to it. Whole or nothing: a write cut short is undone,
+    // and when even that fails the message says what the record holds now.
     // The record is locked against our other programs from the check to the end of the write.
     void WriteShownStadium(const TStadiumRec& edited);
 
@@ -79,11 +81,18 @@ public:
 
     // Writes the `changed` records (each once at most) of `stadiums`, which is what
     // ReadAllStadiums returned, edited, provided stadium.dat is still the file it read and each
-    // of those records still holds the bytes it read: otherwise nothing is written. A write
-    // that fails part-way puts back the records already written. The changed records are
-    // locked against our other programs from the check to the end of the writes.
-    // `changed` is put in record order.
-    void WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed);
+    // of those records still holds the bytes it read: otherwise nothing is written. The span
+    // from the first changed record to the last is locked against our other programs from the
+    // check to the end of the writes. `changed` is put in record order.
+    //
+    // Each record is written by a call of its own, so that a program stopped at any instant
+    // (killed, or ended by a failing write) leaves every record either as read or as edited,
+    // and the same edits run again complete the work. `stopRequested` is asked before each
+    // record; when it answers yes, the records written are put back and EWritesInterrupted is
+    // raised. A write that fails puts back the records already written. A put-back that fails
+    // raises EPartlyWritten, which names what stadium.dat holds then.
+    void WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
+                       const std::function<bool()>& stopRequested);
 
 private:
     // Where the stadium on display was read from.
@@ -125,9 +134,14 @@ private:
     void seekStadium(std::int64_t index);
     TStadiumRec readStadium(std::int64_t index);
     void writeStadium(std::int64_t index, const TStadiumRec& record);
-    void putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
-    void checkUnchanged(std::span<const TStadiumRec> stadiums, const StadiumChanges& changed,
-                        std::size_t first, std::size_t count);
+    // What a record holds once a put-back of it failed.
+    enum class Left { AsRead, AsEdited, HalfWritten };
+
+    bool putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
+    Left leftAs(std::int64_t index, const TStadiumRec& read, const TStadiumRec& edited) noexcept;
+    void putBackWritten(std::span<const TStadiumRec> stadiums, const StadiumChanges& changed,
+                        std::size_t written, const std::string& cause);
+    void checkUnchanged(std::span<const TStadiumRec> stadiums, const StadiumChanges& changed);
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;

@@ -102,21 +102,6 @@ void TRecordFile::WriteRecord(const void* buffer) {
     }
 }
 
-void TRecordFile::WriteRecords(const void* buffer, std::size_t count) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::AccessDenied);
-    }
-    const auto* bytes = static_cast<const char*>(buffer);
-    const std::size_t wanted = count * recordSize_;
-    for (std::size_t put = 0; put < wanted;) {
-        const std::size_t written = writePlatformFile(bytes + put, wanted - put);
-        if (written == 0) {
-            throw EInOutError(IoCode::DiskFull);
-        }
-        put += written;
-    }
-}
-
 bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
     if (state_ != State::Open) {
         throw EInOutError(IoCode::NotOpen);

@@ -33,9 +33,6 @@ public:
     std::uint64_t RecordCount() const;
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
-    // Writes `count` neighbouring records at the position in as few calls as the system allows.
-    // Fails like WriteRecord; a failure may leave some of them written.
-    void WriteRecords(const void* buffer, std::size_t count);
 
     // An exclusive lock on `count` records from `index`, which our own programs take around
     // every write so that two of them never interleave a read-again and a write. It belongs

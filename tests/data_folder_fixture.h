@@ -35,6 +35,11 @@ protected:
     DataFolder folder;
 };
 
+// A bulk write that nobody asks to stop.
+inline bool NeverStop() {
+    return false;
+}
+
 // Edits the records at `indices` of `stadiums` as an import does, and returns what they were.
 template <typename Edit>
 StadiumChanges EditStadiums(std::span<TStadiumRec> stadiums,

@@ -40,7 +40,7 @@ TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
         const rlimit room{2 * 78 + 10, 2 * 78 + 10};
         ::setrlimit(RLIMIT_FSIZE, &room);
         try {
-            folder.WriteStadiums(stadiums, changed);
+            folder.WriteStadiums(stadiums, changed, testing::NeverStop);
         } catch (const Exception& failure) {
             ::_exit(std::string(failure.what()) ==
                             "Disk full; the records already written were put back"
@@ -84,7 +84,7 @@ void WriteSeatingOfRecordsZeroAndTwo(DataFolder& folder) {
     auto stadiums = folder.ReadAllStadiums();
     auto changed = testing::EditStadiums(stadiums, {0, 2},
                                          [](TStadiumRec& stadium) { stadium.Seating.set(2); });
-    folder.WriteStadiums(stadiums, changed);
+    folder.WriteStadiums(stadiums, changed, testing::NeverStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,10 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         DiskFault{"ReadOfAnImport", testing::DiskCall::Read, 0,
                   [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117"},
         // Records 0 and 2 are written in two calls; the second fails, the first is put back.
-        DiskFault{
-            "SecondWriteOfAnImport", testing::DiskCall::Write, 1,
-            [](DataFolder& folder) { WriteSeatingOfRecordsZeroAndTwo(folder); },
-            "I/O error 1117; the records already written were put back"}),
+        DiskFault{"SecondWriteOfAnImport", testing::DiskCall::Write, 1,
+                  [](DataFolder& folder) { WriteSeatingOfRecordsZeroAndTwo(folder); },
+                  "I/O error 1117; the records already written were put back"}),
     [](const auto& info) { return info.param.what; });
 
 // Runs both savers in child processes and returns what each reported through a pipe.
@@ -240,10 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       auto changed = testing::EditStadiums(
                                           stadiums, {0, 1, 2},
                                           [](TStadiumRec& stadium) { stadium.Seating.set(2); });
-                                      folder.WriteStadiums(stadiums, changed);
+                                      folder.WriteStadiums(stadiums, changed, testing::NeverStop);
                                   }}),
     [](const auto& info) { return info.param.what; });
-
 
 }  // namespace
 }  // namespace stadedit

@@ -87,7 +87,7 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
     GetParam().strike(files);
     const auto before = files.snapshot();
     try {
-        folder.WriteStadiums(stadiums, changed);
+        folder.WriteStadiums(stadiums, changed, testing::NeverStop);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_EQ(std::string(failure.what()), GetParam().message);
@@ -131,7 +131,7 @@ TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     struck[17'000 * 78 + 60] ^= 1;
     files.write("stadium.dat", struck);
     try {
-        folder.WriteStadiums(stadiums, changed);
+        folder.WriteStadiums(stadiums, changed, testing::NeverStop);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_STREQ(failure.what(),
@@ -143,10 +143,9 @@ TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     files.writeRecords("stadium.dat", many);
     stadiums = folder.ReadAllStadiums();
     changed = testing::EditStadiums(stadiums, every, addOne);
-    folder.WriteStadiums(stadiums, changed);
-    EXPECT_EQ(files.read("stadium.dat"),
-              std::string(reinterpret_cast<const char*>(stadiums.data()),
-                          stadiums.size() * sizeof(TStadiumRec)));
+    folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+    EXPECT_EQ(files.read("stadium.dat"), std::string(reinterpret_cast<const char*>(stadiums.data()),
+                                                     stadiums.size() * sizeof(TStadiumRec)));
 }
 
 std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {

@@ -11,6 +11,7 @@
 
 #include "datafiles/file_size_limit.h"
 #include "tests/stadium_editor_fixture.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/scoped_environment.h"
 
 // Saving on Linux alone: a full disk, made by the process's file-size limit in a child
@@ -47,6 +48,26 @@ TEST_P(StadiumEditorSaveOnAFullDisk, ReportsDiskFullAndPutsTheOldBytesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorSaveOnAFullDisk,
                          ::testing::Values(2 * 78 + 62, 2 * 78));
+
+// A disk that takes part of the record and then fails every write: the old bytes cannot be
+// put back, and the user is told that the record is left half written rather than that the
+// disk is full and all is as it was.
+TEST_F(StadiumEditorTest, ASaveThatCannotBePutBackSaysTheRecordIsLeftHalfWritten) {
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::StadName, "A New Name For Three");
+    fields.type(TextField::Capacity, "1");
+    const auto before = folder.read("stadium.dat");
+    testing::FailWrite(folder.file("stadium.dat"), 0, 20, true);
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }),
+              "Disk full; record 2 of stadium.dat is left half written, as it could not be put "
+              "back; search for the stadium again once the disk works and save it, or restore "
+              "your copy");
+    testing::HealDisk();
+    const std::string after = folder.read("stadium.dat");
+    EXPECT_EQ(after.substr(0, 2 * 78), before.substr(0, 2 * 78));
+    EXPECT_EQ(after.substr(2 * 78 + 4, 20), "A New Name For Three");
+    EXPECT_EQ(after.substr(2 * 78 + 58), before.substr(2 * 78 + 58));
+}
 
 class StadiumEditorInAWinePrefix : public StadiumEditorTest,
                                    public ::testing::WithParamInterface<std::string> {};
