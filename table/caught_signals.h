@@ -2,15 +2,22 @@
 
 namespace stadedit {
 
-// While one lives, an interrupt (Ctrl+C) or a request to terminate waits: the import's writes
-// end, or are put back, before the program stops, so that no record is left half written.
-// What arrived meanwhile takes effect when it is destroyed.
-class HeldSignals {
+// While one lives, an interrupt (Ctrl+C), a request to terminate or a hang-up does not stop the
+// program: it is noted, so that the import's writes can stop at the next record and put back
+// what they wrote, rather than be cut off. One at a time; what was in place before comes back
+// when it is destroyed.
+class CaughtSignals {
 public:
-    HeldSignals();
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-    ~HeldSignals();
+    CaughtSignals();
+    CaughtSignals(const CaughtSignals&) = delete;
+    CaughtSignals& operator=(const CaughtSignals&) = delete;
+    ~CaughtSignals();
+
+    // Whether one arrived since this was made.
+    bool arrived() const;
+    // Ends the program as the signal that arrived would have, so that whatever started it
+    // (a shell, a script) sees it stopped by that signal.
+    [[noreturn]] void EndAsTheSignalWould();
 };
 
 }  // namespace stadedit

@@ -1,4 +1,4 @@
-#include "table/held_signals.h"
+#include "table/caught_signals.h"
 
 #include <windows.h>
 
@@ -24,15 +24,21 @@ constexpr UINT kControlCExit = 0xC000013A;
 
 }  // namespace
 
-HeldSignals::HeldSignals() {
+CaughtSignals::CaughtSignals() {
+    interrupted = false;
     ::SetConsoleCtrlHandler(NoteInterrupt, TRUE);
 }
 
-HeldSignals::~HeldSignals() {
+CaughtSignals::~CaughtSignals() {
     ::SetConsoleCtrlHandler(NoteInterrupt, FALSE);
-    if (interrupted.exchange(false)) {
-        ::ExitProcess(kControlCExit);
-    }
+}
+
+bool CaughtSignals::arrived() const {
+    return interrupted;
+}
+
+void CaughtSignals::EndAsTheSignalWould() {
+    ::ExitProcess(kControlCExit);
 }
 
 }  // namespace stadedit

@@ -155,12 +155,13 @@ int Export(const std::string& folder) {
 
 // What an import writes is listed on standard output; the list is the user's record of it,
 // so an import whose list cannot be written whole writes nothing (see StadiumTable::Import),
-// and a list cut after the writes is told.
+// and a report that fails after the writes is told on standard error, with what was written.
 int Import(const CommandLine& line) {
     if (stadedit::StandardOutputWasClosed()) {
         throw std::runtime_error(
             "the changes could not be listed: standard output is closed; nothing was written");
     }
+    stadedit::TakeClosedPipesAsFailedWrites();
     auto table = OpenTable(line.operands[0]);
     const std::string& name = line.operands[1];
     std::ifstream file;
@@ -185,13 +186,19 @@ int Import(const CommandLine& line) {
     std::ostream out(output.get());
     const int status = table.Import(name == "-" ? std::cin : file, options, out, std::cerr);
     out.flush();
-    if (output->error() != 0) {
-        const std::string cause = std::strerror(output->error());
-        throw std::runtime_error(status != 0
-                                     ? "standard output: " + cause
-                                     : "the list of changes could not be written whole: " + cause);
+    if (output->error() == 0) {
+        return status;
     }
-    return status;
+    const std::string cause = std::strerror(output->error());
+    if (table.wroteChanges()) {
+        std::cerr << "stadium-table: every change was written, but standard output could not "
+                     "take the report: "
+                  << cause << "\n";
+        return status;
+    }
+    throw std::runtime_error(status != 0
+                                 ? "standard output: " + cause
+                                 : "the list of changes could not be written whole: " + cause);
 }
 
 int Run(const CommandLine& line) {

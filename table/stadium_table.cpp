@@ -10,13 +10,15 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/large_pages.h"
+#include "datafiles/partly_written.h"
 #include "datafiles/stadium_changes.h"
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
+#include "datafiles/writes_interrupted.h"
 #include "editor/stadium_name.h"
+#include "table/caught_signals.h"
 #include "table/csv.h"
 #include "table/fingerprint.h"
-#include "table/held_signals.h"
 #include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/spreadsheet_conversion.h"
@@ -609,11 +611,21 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         problems << "stadium-table: nothing was written\n";
         return 1;
     }
-    {
-        const HeldSignals held;
-        Folder.WriteStadiums(stadiums, changes);
+    // From here a Ctrl+C cancels: the writes stop at the next record and are put back. Once
+    // they have ended it is too late to cancel, and the report is finished instead.
+    CaughtSignals signals;
+    try {
+        Folder.WriteStadiums(stadiums, changes, [&] { return signals.arrived(); });
+    } catch (const EWritesInterrupted& interrupted) {
+        problems << "stadium-table: " << interrupted.what() << std::endl;
+        signals.EndAsTheSignalWould();
+    } catch (const EPartlyWritten& partly) {
+        problems << "stadium-table: " << partly.what() << std::endl;
+        return kPartlyWritten;
     }
+    wrote_ = true;
     out << records << " changed\n";
+    out.flush();
     return 0;
 }
 

@@ -22,6 +22,11 @@ public:
         std::function<bool(const std::string& question)> confirm;
     };
 
+    // An import's exit statuses beyond 0 (all written) and 1 (refused: nothing written).
+    // A write failed and what it had written could not all be put back: the message names
+    // the records stadium.dat holds changed.
+    static constexpr int kPartlyWritten = 4;
+
     // The folder as the game writes paths (see LinuxPathOf), in Windows-1252.
     explicit StadiumTable(const std::string& folder);
 
@@ -30,12 +35,17 @@ public:
     void Export(std::ostream& out);
     // Checks every row before anything is written: one bad row and nothing is. Prints each
     // change to `out` and each problem and note to `problems`; returns the program's exit
-    // status.
+    // status. An interrupt (Ctrl+C) during the writes puts them back, says so and ends the
+    // program as the interrupt would have.
     int Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                std::ostream& problems);
+    // Whether the import wrote its changes, all of them: what its report on `out` said, for
+    // when that report could not be written.
+    bool wroteChanges() const { return wrote_; }
 
 private:
     DataFolder Folder;
+    bool wrote_ = false;
 };
 
 }  // namespace stadedit

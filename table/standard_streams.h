@@ -11,6 +11,10 @@ namespace stadedit {
 // the first file it opens, and the export's rows would be written into stadium.dat.
 void ReserveStandardStreams();
 
+// A reader of standard output that has gone (`| head -1`) becomes a failed write to tell, not
+// a signal that ends the program without a word, perhaps after its writes to the data files.
+void TakeClosedPipesAsFailedWrites();
+
 // Whether standard output was closed when the program started.
 bool StandardOutputWasClosed();
 

@@ -1,6 +1,7 @@
 #include "table/standard_streams.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,10 @@ void ReserveStandardStreams() {
             outputClosed = outputClosed || fd == STDOUT_FILENO;
         }
     }
+}
+
+void TakeClosedPipesAsFailedWrites() {
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 bool StandardOutputWasClosed() {

@@ -12,6 +12,9 @@ namespace stadedit {
 // files use handles of their own), so nothing needs a stand-in; only a missing output is told.
 void ReserveStandardStreams() {}
 
+// Windows has no such signal: a write to a pipe nobody reads fails.
+void TakeClosedPipesAsFailedWrites() {}
+
 bool StandardOutputWasClosed() {
     const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     return output == nullptr || output == INVALID_HANDLE_VALUE;
