@@ -196,7 +196,7 @@ int Import(const CommandLine& line) {
                   << cause << "\n";
         return status;
     }
-    throw std::runtime_error(status != 0
+    throw std::runtime_error(status != 0 && status != stadedit::StadiumTable::kColumnsLeftOut
                                  ? "standard output: " + cause
                                  : "the list of changes could not be written whole: " + cause);
 }

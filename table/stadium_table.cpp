@@ -24,6 +24,7 @@
 #include "table/spreadsheet_conversion.h"
 #include "table/table_columns.h"
 #include "table/table_text.h"
+#include "table/unwritten_columns.h"
 #include "table/utf8.h"
 #include "table/write_in_chunks.h"
 
@@ -178,6 +179,22 @@ void NoteColumns(const TableColumns& columns, std::ostream& notes) {
     }
 }
 
+// The status of an import that writes what it can of its table: kColumnsLeftOut when some
+// edits are in columns it does not write, which is said once.
+int NoteUnwrittenEdits(const std::vector<std::string_view>& columns, std::ostream& notes) {
+    if (columns.empty()) {
+        return 0;
+    }
+    notes << "stadium-table: ";
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        notes << (i == 0 ? "" : ", ") << columns[i];
+    }
+    notes << (columns.size() == 1
+                  ? ": the import does not write this column; its edits were left out\n"
+                  : ": the import does not write these columns; their edits were left out\n");
+    return StadiumTable::kColumnsLeftOut;
+}
+
 // How many fields a row has up to its last that is not empty: a spreadsheet may end rows
 // with empty fields the header does not have.
 std::size_t WidthOf(const std::vector<std::string>& fields) {
@@ -272,9 +289,10 @@ class RowChecks {
 public:
     // `marked`: a byte-order mark said that the table is Unicode, so its names are UTF-8.
     RowChecks(TableColumns columns, bool marked, std::span<TStadiumRec> stadiums,
-              Problems& problems, std::ostream& notes)
+              std::span<const TCityRec> cities, Problems& problems, std::ostream& notes)
         : columns_(std::move(columns)),
           stadiums_(stadiums),
+          unwritten_(columns_.notWritten, cities, stadiums),
           problems_(problems),
           notes_(notes),
           lineOfRecord_(stadiums.size(), 0) {
@@ -297,6 +315,8 @@ public:
     // themselves hold them as the rows leave them.
     StadiumChanges& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
+    // The columns the import does not write that the rows edited.
+    std::vector<std::string_view> unwrittenEdits() const { return unwritten_.edited(); }
 
 private:
     struct RowProblem {
@@ -373,6 +393,7 @@ private:
             // A record that already holds what its row asks is the mark of an import that
             // was cut short and is run again: nothing to write, and nothing wrong.
             if (rowProblems_.empty() && same) {
+                unwritten_.check(row_->fields, stored);
                 ++alreadyDone_;
                 return;
             }
@@ -384,7 +405,14 @@ private:
                  "again");
             return;
         }
-        if (rowProblems_.empty() && !same) {
+        if (!rowProblems_.empty()) {
+            return;
+        }
+        unwritten_.check(row_->fields, stored);
+        if (!same) {
+            if (std::memcmp(&stored.Name, &edited.Name, sizeof stored.Name) != 0) {
+                unwritten_.renamed(static_cast<std::uint32_t>(index), stored.Name);
+            }
             changed_.add(static_cast<std::uint32_t>(index), stored, edited);
             stadiums_[index] = edited;
         }
@@ -494,6 +522,7 @@ private:
 
     const TableColumns columns_;
     const std::span<TStadiumRec> stadiums_;
+    UnwrittenColumns unwritten_;
     Problems& problems_;
     std::ostream& notes_;
     std::optional<Encoding> encoding_;
@@ -544,6 +573,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     Problems found(problems);
     // Read first, so that the table can be bounded by the records it may list.
     auto stadiums = Folder.ReadAllStadiums();
+    LargePageVector<TCityRec> cities;
     std::optional<RowChecks> checks;
     try {
         ReadTable(
@@ -557,7 +587,11 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
                     throw HeaderRefused{};
                 }
                 NoteColumns(columns, problems);
-                checks.emplace(std::move(columns), marked, stadiums, found, problems);
+                if (std::find(header.fields.begin(), header.fields.end(), "City") !=
+                    header.fields.end()) {
+                    cities = Folder.ReadAllCities();
+                }
+                checks.emplace(std::move(columns), marked, stadiums, cities, found, problems);
             },
             [&](const CsvRow& row) { checks->check(row); });
     } catch (const HeaderRefused&) {
@@ -572,6 +606,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         found.finish();
         return 1;
     }
+    const int status = NoteUnwrittenEdits(checks->unwrittenEdits(), problems);
     if (checks->alreadyDone() > 0) {
         out << checks->alreadyDone() << (checks->alreadyDone() == 1 ? " row was" : " rows were")
             << " already done: the record changed since the export, to what the row asks\n";
@@ -595,7 +630,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     if (options.dryRun || changed == 0) {
         out << records
             << (options.dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
-        return 0;
+        return status;
     }
     out.flush();
     // The list is the user's record of what is written: without it whole, nothing is.
@@ -626,7 +661,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     wrote_ = true;
     out << records << " changed\n";
     out.flush();
-    return 0;
+    return status;
 }
 
 }  // namespace stadedit

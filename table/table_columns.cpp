@@ -74,6 +74,8 @@ TableColumns FindColumns(const std::vector<std::string>& header) {
     for (std::size_t k = 0; k < at.size(); ++k) {
         if (auto* slot = Slot(columns, TableColumns::kExported[k])) {
             *slot = at[k];
+        } else if (at[k]) {
+            columns.notWritten.emplace_back(TableColumns::kExported[k], *at[k]);
         }
     }
     for (const auto* required : {"Record", "Id"}) {

@@ -79,6 +79,16 @@ run import -y "$work/data" /dev/zero
     fail "/dev/zero: $status, $(cat "$work/errors")"
 unchanged "a cut or endless table"
 
+# An edit in a column the import does not write: the rest is written, the column named once,
+# and the status says that not all was.
+cp -r "$work/data" "$work/leftout"
+awk -F, 'BEGIN { OFS = "," } NR == 3 { $4 = 77; $6 = 999; $10 = 1 } { print }' "$work/table.csv" > "$work/leftout.csv"
+run import -y "$work/leftout" "$work/leftout.csv"
+((status == 3)) || fail "an edit of CityId ends with $status, not 3"
+grep -qx "stadium-table: CityId, Heating: the import does not write these columns; their edits were left out" \
+    "$work/errors" || fail "the columns left out are not named: $(cat "$work/errors")"
+"$table" export "$work/leftout" | grep -q '^1,1,.*,77,' || fail "the capacity beside them was not written"
+
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
 (cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) | grep -q '^record 1, Id 1: Capacity' ||

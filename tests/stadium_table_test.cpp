@@ -367,6 +367,66 @@ TEST_F(StadiumTableTest, SaysOnceHowItReadTheTable) {
               "stadium-table: the table is not UTF-8; it is read as Windows-1252\n");
 }
 
+struct UnwrittenEdit {
+    std::string what;
+    // Replaced in the export, whose record 0 starts "0,10,Harbour Park,30000,25000,1,Ashbury,12,
+    // "Park, Lower",0,1,".
+    std::string from;
+    std::string to;
+    std::string said;
+};
+
+class StadiumTableLeavesOut : public StadiumTableTest,
+                              public ::testing::WithParamInterface<UnwrittenEdit> {};
+
+// An edit in a column the import does not write is told once, and the exit status says that
+// not all was written; the capacity edited beside it is written.
+TEST_P(StadiumTableLeavesOut, EditsOfColumnsItDoesNotWriteAndSaysSo) {
+    std::string table = exported();
+    for (const auto& [from, to] :
+         {std::pair{GetParam().from, GetParam().to},
+          std::pair<std::string, std::string>{"Lower\",-5,", "Lower\",-6,"}}) {
+        ASSERT_NE(table.find(from), std::string::npos) << from;
+        table.replace(table.find(from), from.size(), to);
+    }
+    const auto expected = folderWith(2, [](TStadiumRec& r) { r.Capacity.set(-6); });
+    EXPECT_EQ(import(table), StadiumTable::kColumnsLeftOut);
+    EXPECT_EQ(problems.str(), "stadium-table: " + GetParam().said + "\n");
+    EXPECT_EQ(folder.snapshot(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, StadiumTableLeavesOut,
+    ::testing::Values(
+        UnwrittenEdit{"CityId", "0,10,Harbour Park,30000,25000,1,",
+                      "0,10,Harbour Park,30000,25000,2,",
+                      "CityId: the import does not write this column; its edits were left out"},
+        UnwrittenEdit{"CityIdAndCity", "25000,1,Ashbury,", "25000,9,Felton,",
+                      "CityId, City: the import does not write these columns; their edits were "
+                      "left out"},
+        UnwrittenEdit{"Nearby", "\"Park, Lower\",0,1,", "Lower Park,0,1,",
+                      "Nearby: the import does not write this column; its edits were left out"},
+        UnwrittenEdit{"NearbyId", "Ashbury,12,", "Ashbury,13,",
+                      "NearbyId: the import does not write this column; its edits were left out"},
+        UnwrittenEdit{"HeatingAndCovered", "\"Park, Lower\",0,1,", "\"Park, Lower\",1,0,",
+                      "Heating, Covered: the import does not write these columns; their edits "
+                      "were left out"}),
+    [](const auto& info) { return info.param.what; });
+
+// A row's Nearby holds its neighbour's name as exported, which a row before it renames: no
+// edit.
+TEST_F(StadiumTableTest, ANeighboursOldNameAfterItsRenameIsNoEdit) {
+    std::string table = exported();
+    const std::size_t second = table.find("\r\n2,12,") + 2;
+    const std::size_t third = table.find("\r\n3,13,") + 2;
+    const std::string renamed = "2,12,Park Lower" + table.substr(second + 18, third - second - 18);
+    table.erase(second, third - second);
+    table.insert(table.find("\r\n") + 2, renamed);
+    EXPECT_EQ(import(table), 0) << problems.str();
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(folder.snapshot(), folderWith(2, [](TStadiumRec& r) { r.Name.set("Park Lower"); }));
+}
+
 struct BadTable {
     std::string what;
     std::string csv;
@@ -458,14 +518,18 @@ INSTANTIATE_TEST_SUITE_P(
     Encodings, StadiumTableRefuses,
     ::testing::Values(
         BadTable{"Windows1252AfterUtf8",
-                 kNames + Row(1, "Est\xC3\xA1"
-                                 "dio Vale \xC3\x81rido") +
+                 kNames +
+                     Row(1,
+                         "Est\xC3\xA1"
+                         "dio Vale \xC3\x81rido") +
                      Row(3, "K\xFChlbrook"),
                  "line 4: Name 'K\xC3\xBChlbrook' is not UTF-8, unlike the names before it "
                  "(line 3); save the whole table as CSV UTF-8"},
         BadTable{"Utf8AfterWindows1252",
-                 kNames + Row(3, "K\xFChlbrook") + Row(1, "Est\xC3\xA1"
-                                                          "dio Vale \xC3\x81rido"),
+                 kNames + Row(3, "K\xFChlbrook") +
+                     Row(1,
+                         "Est\xC3\xA1"
+                         "dio Vale \xC3\x81rido"),
                  "line 4: Name 'Est\xC3\xA1"
                  "dio Vale \xC3\x81rido' is UTF-8, unlike the names before it (line 3)"},
         BadTable{"Windows1252AfterTheUtf8Mark", "\xEF\xBB\xBF" + kNames + Row(3, "K\xFChlbrook"),
