@@ -155,14 +155,14 @@ void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumCha
     }
 }
 
-// The first `written` changes put back, last first. Those that cannot be are read again, so
-// that the user is told what each holds, not what it should.
+// The first `written` changes put back. Those that cannot be are read again, so that the user
+// is told what each holds, not what it should.
 void DataFolder::putBackWritten(std::span<const TStadiumRec> stadiums,
                                 const StadiumChanges& changed, std::size_t written,
                                 const std::string& cause) {
     std::vector<std::uint32_t> holdingTheirChange;
     std::vector<std::uint32_t> halfWritten;
-    for (std::size_t i = written; i-- > 0;) {
+    for (std::size_t i = 0; i < written; ++i) {
         const std::uint32_t index = changed.index(i);
         const TStadiumRec read = changed.read(i, stadiums[index]);
         if (putBack(index, read)) {
@@ -182,8 +182,6 @@ void DataFolder::putBackWritten(std::span<const TStadiumRec> stadiums,
     if (holdingTheirChange.empty() && halfWritten.empty()) {
         return;
     }
-    std::reverse(holdingTheirChange.begin(), holdingTheirChange.end());
-    std::reverse(halfWritten.begin(), halfWritten.end());
     throw EPartlyWritten(cause, changed.size(), holdingTheirChange, halfWritten);
 }
 

@@ -108,9 +108,9 @@ std::string GameFolderOf(const std::string& typed) {
     std::error_code error;
     if (!std::filesystem::is_directory(Utf8Path(found), error)) {
         const bool drive = typed.size() >= 2 && typed[1] == ':';
-        throw std::runtime_error(typed + ": no such folder (" +
-                                 (drive ? stadedit::DriveOf(typed) : "looked for as " + found) +
-                                 ")");
+        throw std::runtime_error(
+            typed + ": no such folder (" +
+            (drive ? stadedit::DriveOf(typed) : "looked for as " + found) + ")");
     }
     return *path;
 }
