@@ -139,13 +139,19 @@ void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumCha
     checkUnchanged(stadiums, changed);
     std::size_t written = 0;
     try {
-        for (; written < changed.size(); ++written) {
+        // A write leaves the file at the next record: a neighbour needs no seek of its own,
+        // which for a change to every record is a third of the system's time.
+        for (std::int64_t next = -1; written < changed.size(); ++written) {
             if (stopRequested()) {
                 putBackWritten(stadiums, changed, written, "interrupted");
                 throw EWritesInterrupted();
             }
             const std::uint32_t index = changed.index(written);
-            writeStadium(index, stadiums[index]);
+            if (index != next) {
+                seekStadium(index);
+            }
+            StadiumFile.WriteRecord(&stadiums[index]);
+            next = std::int64_t{index} + 1;
         }
     } catch (const EInOutError& failure) {
         // The record whose write failed may hold part of it.
