@@ -13,11 +13,13 @@ std::string RecordsText(const std::vector<std::uint32_t>& records) {
         while (last + 1 < records.size() && records[last + 1] == records[last] + 1) {
             ++last;
         }
-        text += (i == 0 ? "" : ", ") + std::to_string(records[i]);
-        if (last == i + 1) {
-            text += ", " + std::to_string(records[last]);
-        } else if (last > i) {
-            text += "-" + std::to_string(records[last]);
+        if (i > 0) {
+            text += ", ";
+        }
+        text += std::to_string(records[i]);
+        if (last > i) {
+            text += last == i + 1 ? ", " : "-";
+            text += std::to_string(records[last]);
         }
         i = last + 1;
     }
