@@ -96,10 +96,12 @@ void Export(benchmark::State& state) {
     PairedWithFloor(state, folder, [&] { StadiumTable(folder).Export(out); });
 }
 
-// Two tables that each change every capacity: the first adds one, the second takes it away,
-// so every import writes every record. Each carries the Check of the records it finds, as a
-// user's table does, so that every row is checked as a user's is.
-std::vector<std::string> CapacityTables(const std::string& folder) {
+// Two tables that each change the capacity of every record that `listed` takes: the first
+// adds one, the second takes it away, so every import writes every record it lists. Each
+// carries the Check of the records it finds, as a user's table does, so that every row is
+// checked as a user's is.
+template <typename Listed>
+std::vector<std::string> CapacityTables(const std::string& folder, Listed listed) {
     std::ifstream file(folder + "/stadium.dat", std::ios::binary);
     std::vector<TStadiumRec> stadiums;
     for (TStadiumRec record; file.read(reinterpret_cast<char*>(&record), sizeof record);) {
@@ -108,6 +110,9 @@ std::vector<std::string> CapacityTables(const std::string& folder) {
     std::string up = "Record,Id,Capacity,Check\n";
     std::string down = up;
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
+        if (!listed(index, stadiums.size())) {
+            continue;
+        }
         TStadiumRec& record = stadiums[index];
         const std::string start = std::to_string(index) + "," + std::to_string(record.Id.get());
         const std::int32_t capacity = record.Capacity.get();
@@ -116,6 +121,10 @@ std::vector<std::string> CapacityTables(const std::string& folder) {
         down += start + "," + std::to_string(capacity) + "," + Fingerprint(record) + "\n";
     }
     return {up, down};
+}
+
+std::vector<std::string> CapacityTables(const std::string& folder) {
+    return CapacityTables(folder, [](std::size_t, std::size_t) { return true; });
 }
 
 void ImportEveryCapacity(benchmark::State& state) {
@@ -178,8 +187,8 @@ Process Run(const std::vector<std::string>& command) {
 // `held`: the bytes of the data files the tool holds whole by design, which its memory beyond
 // them is measured against.
 template <typename Operation, typename Floor>
-void WholeProcessPairedWithFloor(benchmark::State& state, std::uintmax_t held,
-                                 Operation operation, Floor floor) {
+void WholeProcessPairedWithFloor(benchmark::State& state, std::uintmax_t held, Operation operation,
+                                 Floor floor) {
     double seconds = 0;
     double floorSeconds = 0;
     long peak = 0;
@@ -251,6 +260,42 @@ void WholeProcessImportEveryCapacity(benchmark::State& state) {
     state.counters["x_python"] = tool / python;
 }
 
+// An import of every other record (no two of its changes neighbours) against
+// one of as many records in one run (the first half), both as a user runs them. Its cost per
+// change should not grow with the number of changes: the ratio of the two is the figure.
+void WholeProcessImportEveryOtherRecord(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const auto scattered =
+        CapacityTables(folder, [](std::size_t index, std::size_t) { return index % 2 == 0; });
+    const auto oneRun = CapacityTables(
+        folder, [](std::size_t index, std::size_t size) { return 2 * index < size; });
+    const std::string paths[] = {folder + "/scattered-up.csv", folder + "/scattered-down.csv",
+                                 folder + "/run-up.csv", folder + "/run-down.csv"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        std::ofstream(paths[i], std::ios::binary) << (i < 2 ? scattered : oneRun)[i % 2];
+    }
+    // Each import and then the one that undoes it, so that every run finds the records as its
+    // Checks say; a run's time is the mean of the two.
+    const auto importBothWays = [&](const std::string& up, const std::string& down) {
+        double seconds = 0;
+        for (const auto* table : {&up, &down}) {
+            ::sync();
+            seconds += Run({STADIUM_TABLE, "import", "--yes", folder, *table}).seconds;
+        }
+        return seconds / 2;
+    };
+    double scatteredSeconds = 0;
+    double oneRunSeconds = 0;
+    for (auto _ : state) {
+        const double scatteredRun = importBothWays(paths[0], paths[1]);
+        state.SetIterationTime(scatteredRun);
+        scatteredSeconds += scatteredRun;
+        oneRunSeconds += importBothWays(paths[2], paths[3]);
+    }
+    state.counters["one_run_s"] = oneRunSeconds / static_cast<double>(state.iterations());
+    state.counters["x_one_run"] = scatteredSeconds / oneRunSeconds;
+}
+
 constexpr std::int64_t kSizes[] = {5'000, 100'000, 500'000};
 
 }  // namespace
@@ -273,6 +318,13 @@ BENCHMARK(stadedit::WholeProcessImportEveryCapacity)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+BENCHMARK(stadedit::WholeProcessImportEveryOtherRecord)
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // Repetitions of all of them shuffled together, so that a drift of the machine's speed falls
 // on all alike. Flags given override.
 int main(int argc, char** argv) {
@@ -285,8 +337,8 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
-    for (const auto stadiums : stadedit::kSizes) {
-        std::filesystem::remove_all(stadedit::FolderPath(static_cast<std::int32_t>(stadiums)));
+    for (const auto stadiums : {5'000, 20'000, 100'000, 500'000}) {
+        std::filesystem::remove_all(stadedit::FolderPath(stadiums));
     }
     return 0;
 }
