@@ -21,6 +21,9 @@ TEST_P(CaughtSignalsLinux, AreNotedAndThenEndTheProgramAsTheSignal) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
+        // As a terminal leaves it: a shell that runs the tests in the background ignores it,
+        // and an ignored signal stays ignored.
+        ::signal(GetParam(), SIG_DFL);
         CaughtSignals caught;
         const char before = caught.arrived() ? 'y' : 'n';
         ::kill(::getpid(), GetParam());

@@ -64,6 +64,14 @@ std::string StadiumsWith(std::size_t written) {
     return bytes;
 }
 
+// The signals as a terminal leaves them: a shell that runs the tests in the background has
+// them ignored, and an import keeps a signal ignored that its starter ignored.
+void StartedFromATerminal() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        ::signal(signal, SIG_DFL);
+    }
+}
+
 // How an import ended: its exit status, or the signal that ended it.
 struct Ending {
     int status = 0;
@@ -99,6 +107,7 @@ protected:
         const std::string errors = scratch.file("errors");
         const pid_t child = ::fork();
         if (child == 0) {
+            StartedFromATerminal();
             std::ofstream problems(errors);
             std::ostringstream out;
             std::istringstream table(Table());
