@@ -46,11 +46,12 @@ icon=$(sed -n 's/^Icon=//p' "$desktop_entry")
 
 # Opened as a double-click opens it: the shell follows the entry to the program it names.
 "$wine" start /unix "$menu_entry"
+# Read whole before it is searched: grep -q stopping at the first match would end xwininfo
+# by a broken pipe, which pipefail counts as a failure.
 editor_shown() {
-    xwininfo -root -tree | grep -q '"Brenmoor Quillet Editor - V1.3"'
+    [[ $(xwininfo -root -tree) == *'"Brenmoor Quillet Editor - V1.3"'* ]]
 }
-# A program's first start in a prefix, beside other tests, can take Wine a minute.
-for _ in {1..600}; do
+for _ in {1..150}; do
     editor_shown && break
     sleep 0.2
 done
