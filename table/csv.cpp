@@ -3,9 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
-#include <cstring>
 
 #include "datafiles/exception.h"
 
@@ -186,25 +184,9 @@ void CsvReader::fail(std::size_t line) const {
                     "in it is quoted as a whole, and each quote inside it is doubled");
 }
 
-// The bytes that make a field quoted wherever they stand, looked up in a table: the export
-// asks this of three names a row, and a set search per byte took as long as the rest of it.
-constexpr auto kQuotedAnywhere = [] {
-    std::array<bool, 256> quoted{};
-    for (const unsigned char c : {',', ';', '\t', '"', '\r', '\n'}) {
-        quoted[c] = true;
-    }
-    return quoted;
-}();
-
+// Always quoted: Calc's "Format quoted field as text" then keeps every text as written, and
+// no spreadsheet reads a quoted "0711" or "May 1" as a number or a date unless told to.
 char* WriteCsvField(std::string_view text, char* out) {
-    const bool plain =
-        std::none_of(text.begin(), text.end(),
-                     [](char c) { return kQuotedAnywhere[static_cast<unsigned char>(c)]; }) &&
-        (text.empty() || (text.front() != ' ' && text.back() != ' '));
-    if (plain) {
-        std::memcpy(out, text.data(), text.size());
-        return out + text.size();
-    }
     return out + csv_write(out, kMostCsvFieldBytes(text.size()), text.data(), text.size());
 }
 

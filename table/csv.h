@@ -65,8 +65,7 @@ private:
     bool tooLong_ = false;
 };
 
-// One field as RFC 4180 writes it, quoted only when it must be, or when a spreadsheet might
-// otherwise lose its outer spaces, written at `out`, which has room for
+// One text field as RFC 4180 writes it, quoted, written at `out`, which has room for
 // `kMostCsvFieldBytes(text.size())`; returns its end.
 constexpr std::size_t kMostCsvFieldBytes(std::size_t textBytes) {
     return 2 * textBytes + 2;  // every quote doubled, and the outer two

@@ -25,7 +25,7 @@ class CsvFieldWriting : public ::testing::TestWithParam<Field> {};
 
 // Every field read back is the text written, spaces and quotes included, after the fields
 // already in the row.
-TEST_P(CsvFieldWriting, QuotesOnlyWhatMustBeAndReadsBackTheSame) {
+TEST_P(CsvFieldWriting, QuotesEveryTextAndReadsBackTheSame) {
     std::string row(2 + kMostCsvFieldBytes(GetParam().text.size()), '\0');
     row.replace(0, 2, "7,");
     row.resize(WriteCsvField(GetParam().text, row.data() + 2) - row.data());
@@ -36,12 +36,13 @@ TEST_P(CsvFieldWriting, QuotesOnlyWhatMustBeAndReadsBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvFieldWriting,
-                         ::testing::Values(Field{"Harbour Park", "Harbour Park"},
+                         ::testing::Values(Field{"Harbour Park", "\"Harbour Park\""},
                                            Field{"Park, Lower", "\"Park, Lower\""},
                                            Field{"Park; Lower", "\"Park; Lower\""},
                                            Field{"The \"Den\"", "\"The \"\"Den\"\"\""},
                                            Field{" Spaced ", "\" Spaced \""},
-                                           Field{"Two\nLines", "\"Two\nLines\""}));
+                                           Field{"Two\nLines", "\"Two\nLines\""},
+                                           Field{"", "\"\""}));
 
 struct LineEnds {
     std::string what;
