@@ -8,17 +8,28 @@
 
 namespace stadedit {
 
-// The Check of a record as the export writes it: the CRC-32 of its 78 bytes, eight
-// hexadecimal digits. It tells an import whether the record is still as it was exported.
+// The Check of a record as the export writes it: "k" and the CRC-32 of its 78 bytes in eight
+// hexadecimal digits. The letter, which is no hexadecimal digit, keeps every spreadsheet from
+// reading it as a number, a date, a truth value or a formula. It tells an import whether the
+// record is still as it was exported.
 std::string Fingerprint(const TStadiumRec& record);
-constexpr std::size_t kFingerprintDigits = 8;
+constexpr std::size_t kFingerprintBytes = 9;
 // The same, written at `out`; returns its end.
 char* WriteFingerprint(const TStadiumRec& record, char* out);
 
-// Whether a Check read back is `fingerprint`: as written, in either case, or as a spreadsheet
-// shows it after taking it for a number ("00012345" as "12345", "12345E67" as "1.2345E+71").
-// Those forms are compared, not refused: about one record in 130 has such a check, and
-// refusing them would leave a table saved without care unusable for good.
-bool IsFingerprint(std::string_view check, std::string_view fingerprint);
+enum class CheckMatch {
+    kSame,        // the record is as it was exported
+    kOther,       // the record has changed since
+    kRounded,     // a spreadsheet rounded the check: it cannot tell either way
+    kUnreadable,  // no check the export wrote, nor a spreadsheet's form of one
+};
+
+// How a Check read back compares with `record`. One in the export's form is compared as
+// written; so is one of the eight bare digits the export wrote before it had its letter. Only
+// forms that a spreadsheet made of those digits are read as numbers ("01234567" as "1234567",
+// "1234e123" as "1.234E+126", or beyond a double, "142e3266" as "1.42E+3268"), and then
+// compared digit for digit with the number that the record's digits read as, never through
+// floating point: two fingerprints written alike as text are the same number.
+CheckMatch CompareCheck(std::string_view check, const TStadiumRec& record);
 
 }  // namespace stadedit

@@ -2,49 +2,85 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "table/crc32.h"
+#include "tests/support/forged_crc.h"
+
 namespace stadedit {
 namespace {
 
+TStadiumRec RecordOf(unsigned char (*byteAt)(std::size_t)) {
+    TStadiumRec record;
+    auto* bytes = reinterpret_cast<unsigned char*>(&record);
+    for (std::size_t i = 0; i < sizeof record; ++i) {
+        bytes[i] = byteAt(i);
+    }
+    return record;
+}
+
 // The values of zlib.crc32 in Python, which every platform's build must give alike: a table
 // exported on one is imported on another.
-TEST(Fingerprint, IsTheCrc32OfTheRecordsBytesInHexadecimal) {
-    const auto recordOf = [](auto byteAt) {
-        TStadiumRec record;
-        auto* bytes = reinterpret_cast<unsigned char*>(&record);
-        for (std::size_t i = 0; i < sizeof record; ++i) {
-            bytes[i] = static_cast<unsigned char>(byteAt(i));
-        }
-        return record;
-    };
+TEST(Fingerprint, IsALetterAndTheCrc32OfTheRecordsBytesInHexadecimal) {
     // bytes(78), bytes(range(78)), b"\xff" * 78
-    EXPECT_EQ(Fingerprint(recordOf([](std::size_t) { return 0; })), "408b50ea");
-    EXPECT_EQ(Fingerprint(recordOf([](std::size_t i) { return i; })), "6d8e75e5");
-    EXPECT_EQ(Fingerprint(recordOf([](std::size_t) { return 0xFF; })), "1415a2f6");
+    EXPECT_EQ(Fingerprint(RecordOf([](std::size_t) -> unsigned char { return 0; })), "k408b50ea");
+    EXPECT_EQ(Fingerprint(RecordOf([](std::size_t i) { return static_cast<unsigned char>(i); })),
+              "k6d8e75e5");
+    EXPECT_EQ(Fingerprint(RecordOf([](std::size_t) -> unsigned char { return 0xFF; })),
+              "k1415a2f6");
+}
+
+TStadiumRec RecordWithCrc(std::uint32_t crc) {
+    TStadiumRec record = RecordOf([](std::size_t i) { return static_cast<unsigned char>(i * 5); });
+    testing::ForgeCrc(record, crc);
+    return record;
 }
 
 struct Check {
-    std::string fingerprint;
+    std::uint32_t crc;
     std::string read;
-    bool same;
+    CheckMatch match;
 };
 
 class Checks : public ::testing::TestWithParam<Check> {};
 
-// A spreadsheet that took the check for a number shows it as one; any other difference is a
-// record that changed.
-TEST_P(Checks, MatchAsWrittenOrAsASpreadsheetShowsTheSameNumber) {
-    EXPECT_EQ(IsFingerprint(GetParam().read, GetParam().fingerprint), GetParam().same)
-        << GetParam().fingerprint << " read as " << GetParam().read;
+// A check in the export's form, or in the bare digits of earlier exports, is compared as
+// written; only the forms a spreadsheet makes of bare digits are read as numbers, digit for
+// digit; any other difference is a record that changed.
+TEST_P(Checks, MatchAsWrittenOrAsTheNumberASpreadsheetMadeOfThem) {
+    const TStadiumRec record = RecordWithCrc(GetParam().crc);
+    ASSERT_EQ(Crc32(&record, sizeof record), GetParam().crc);
+    EXPECT_EQ(CompareCheck(GetParam().read, record), GetParam().match)
+        << Fingerprint(record) << " read as " << GetParam().read;
 }
+
+using enum CheckMatch;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Checks,
-    ::testing::Values(Check{"8a827bf3", "8a827bf3", true}, Check{"8a827bf3", "8A827BF3", true},
-                      Check{"00012345", "12345", true}, Check{"12345e67", "1.2345E+71", true},
-                      Check{"123456e7", "1234560000000", true},
-                      Check{"8a827bf3", "8a827bf4", false}, Check{"8a827bf3", "", false},
-                      Check{"0a827bf3", "a827bf3", false}, Check{"00012345", "12346", false},
-                      Check{"12345e67", "1.2346E+71", false}));
+    ::testing::Values(
+        // As the export writes it, and as earlier exports wrote it.
+        Check{0x8a827bf3, "k8a827bf3", kSame}, Check{0x8a827bf3, "8a827bf3", kSame},
+        Check{0x8a827bf3, "8A827BF3", kSame}, Check{0x8a827bf3, "k8a827bf4", kOther},
+        Check{0x8a827bf3, "8a827bf4", kOther}, Check{0x1234e123, "k1234e123", kSame},
+        // What spreadsheets make of bare digits that read as numbers.
+        Check{0x00012345, "12345", kSame}, Check{0x01234567, "1234567", kSame},
+        Check{0x12345e67, "1.2345E+71", kSame}, Check{0x1234e123, "1.234e+126", kSame},
+        Check{0x142e3266, "1.42E+3268", kSame}, Check{0x123456e7, "1234560000000", kSame},
+        Check{0x0000e000, "0", kSame}, Check{0x00000000, "0", kSame},
+        // Another number, or a number the record's digits cannot be.
+        Check{0x00012345, "12346", kOther}, Check{0x12345e67, "1.2346E+71", kOther},
+        Check{0x8a827bf3, "12345", kOther}, Check{0x1234e123, "0", kOther},
+        // The same number written two ways is compared as written while it is in the export's
+        // form: an untouched "1200e123" is not "120e0124", nor "0000e000" "00000000".
+        Check{0x120e0124, "1200e123", kOther}, Check{0x00000000, "0000e000", kOther},
+        // Rounded: cannot tell.
+        Check{0x1234e123, "1.23E+126", kRounded}, Check{0x1702e6, "1.70E+09", kRounded},
+        Check{0x1299e123, "1.3E+126", kRounded},
+        Check{0x142e3266, "1.79769313486232E+308", kRounded},
+        // No check at all.
+        Check{0x8a827bf3, "", kUnreadable}, Check{0x8a827bf3, "k8a827b", kUnreadable},
+        Check{0x8a827bf3, "8a827b", kUnreadable}, Check{0x12345e67, "1.2345E+", kUnreadable}));
 
 }  // namespace
 }  // namespace stadedit
