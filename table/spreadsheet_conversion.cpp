@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "datafiles/windows1252.h"
+
 namespace stadedit {
 
 namespace {
@@ -56,12 +58,18 @@ std::optional<double> NumberValue(std::string_view text, std::string_view group,
     return value;
 }
 
+// Accounting formats write a negative number in parentheses: "-12" as "(12)".
 std::vector<double> NumberValues(std::string_view text) {
+    text = Trimmed(text);
+    const bool parenthesized = text.size() > 2 && text.front() == '(' && text.back() == ')';
+    if (parenthesized) {
+        text = text.substr(1, text.size() - 2);
+    }
     std::vector<double> values;
     for (const auto& [group, decimal] :
          {std::pair{std::string_view(", '"), '.'}, std::pair{std::string_view(". '"), ','}}) {
-        if (const auto value = NumberValue(Trimmed(text), group, decimal)) {
-            values.push_back(*value);
+        if (const auto value = NumberValue(text, group, decimal)) {
+            values.push_back(parenthesized ? -*value : *value);
         }
     }
     return values;
@@ -80,10 +88,13 @@ bool SameNumber(std::string_view before, std::string_view after) {
     return false;
 }
 
-struct DayMonth {
+// A date as a text may be read: a day of a month (year 0), or a month of a year (day 0), which
+// spreadsheets keep as the first day of that month.
+struct DateReading {
     int day;
     int month;
-    bool operator==(const DayMonth&) const = default;
+    int year;
+    bool operator==(const DateReading&) const = default;
 };
 
 int MonthNamed(std::string_view word) {
@@ -101,19 +112,90 @@ int MonthNamed(std::string_view word) {
     return lower == "sept" ? 9 : 0;
 }
 
+int NumberOf(std::string_view digits) {
+    return std::atoi(std::string(digits).c_str());
+}
+
+// A year of four digits, or of two as spreadsheets complete them: 00-29 this century, 30-99
+// the last. 0 when the digits are no year.
+int YearOf(std::string_view digits) {
+    if (digits.size() == 4) {
+        return NumberOf(digits);
+    }
+    if (digits.size() == 2) {
+        const int year = NumberOf(digits);
+        return year < 30 ? 2000 + year : 1900 + year;
+    }
+    return 0;
+}
+
+// Adds the day and month, and when it is the first of a month of a known year, that month.
+void AddDate(std::vector<DateReading>& dates, int day, int month, int year) {
+    if (day >= 1 && day <= 31 && month >= 1 && month <= 12) {
+        dates.push_back({day, month, 0});
+        if (day == 1 && year != 0) {
+            dates.push_back({0, month, year});
+        }
+    }
+}
+
 // A spreadsheet that writes a date as a number counts days from 30 December 1899.
-std::vector<DayMonth> SerialDate(std::string_view text) {
-    const int serial = std::atoi(std::string(text).c_str());
+std::vector<DateReading> SerialDate(std::string_view text) {
+    const int serial = NumberOf(text);
     if (serial < 1 || serial > 100000) {
         return {};
     }
     using namespace std::chrono;
     const year_month_day date{sys_days{1899y / December / 30} + days{serial}};
-    return {{static_cast<int>(unsigned{date.day()}), static_cast<int>(unsigned{date.month()})}};
+    std::vector<DateReading> dates;
+    AddDate(dates, static_cast<int>(unsigned{date.day()}), static_cast<int>(unsigned{date.month()}),
+            static_cast<int>(date.year()));
+    return dates;
 }
 
-// Every day and month that a text may be read as: "3/4" is 3 April or 4 March.
-std::vector<DayMonth> DatesIn(std::string_view text) {
+// The dates of a text with a month's name: "May 1", "1-May-26", "Mar-2024", "March 24".
+std::vector<DateReading> NamedMonthDates(int month, const std::vector<std::string_view>& numbers) {
+    std::vector<DateReading> dates;
+    if (numbers.size() > 2) {
+        return dates;
+    }
+    for (const auto digits : numbers) {
+        if (digits.size() <= 2) {
+            AddDate(dates, NumberOf(digits), month, 0);
+        }
+    }
+    if (numbers.size() == 1 && YearOf(numbers[0]) != 0) {
+        dates.push_back({0, month, YearOf(numbers[0])});
+    }
+    if (numbers.size() == 2 && numbers[1].size() == 4) {
+        AddDate(dates, NumberOf(numbers[0]), month, YearOf(numbers[1]));
+    }
+    return dates;
+}
+
+// The dates of a text of numbers alone: "3/4" is 3 April or 4 March, "03/2024" a month.
+std::vector<DateReading> NumberDates(const std::vector<std::string_view>& numbers) {
+    std::vector<DateReading> dates;
+    if (numbers.size() == 3 && numbers[0].size() == 4) {
+        AddDate(dates, NumberOf(numbers[2]), NumberOf(numbers[1]), YearOf(numbers[0]));
+    } else if (numbers.size() == 2 || numbers.size() == 3) {
+        const int year = numbers.size() == 3 ? YearOf(numbers[2]) : 0;
+        AddDate(dates, NumberOf(numbers[0]), NumberOf(numbers[1]), year);
+        AddDate(dates, NumberOf(numbers[1]), NumberOf(numbers[0]), year);
+    }
+    if (numbers.size() == 2) {
+        for (const auto& [month, year] :
+             {std::pair{numbers[0], numbers[1]}, std::pair{numbers[1], numbers[0]}}) {
+            if (month.size() <= 2 && year.size() == 4) {
+                AddDate(dates, 1, NumberOf(month), YearOf(year));
+            }
+        }
+    }
+    return dates;
+}
+
+// Every date that a text may be read as.
+std::vector<DateReading> DatesIn(std::string_view text) {
     std::vector<std::string_view> numbers;
     int month = 0;
     std::size_t words = 0;
@@ -135,61 +217,118 @@ std::vector<DayMonth> DatesIn(std::string_view text) {
     if (words == 1 && numbers.size() == 1 && text.size() == numbers[0].size()) {
         return SerialDate(numbers[0]);
     }
-    const auto number = [](std::string_view digits) {
-        return std::atoi(std::string(digits).c_str());
-    };
-    std::vector<DayMonth> dates;
-    const auto add = [&](int day, int mon) {
-        if (day >= 1 && day <= 31 && mon >= 1 && mon <= 12) {
-            dates.push_back({day, mon});
-        }
-    };
-    if (month != 0) {
-        for (const auto digits : numbers) {
-            if (digits.size() <= 2) {
-                add(number(digits), month);
-            }
-        }
-        return numbers.size() <= 2 ? dates : std::vector<DayMonth>{};
-    }
-    if (numbers.size() == 3 && numbers[0].size() == 4) {
-        add(number(numbers[2]), number(numbers[1]));  // year, month, day
-    } else if (numbers.size() == 2 || numbers.size() == 3) {
-        add(number(numbers[0]), number(numbers[1]));
-        add(number(numbers[1]), number(numbers[0]));
-    }
-    return dates;
+    return month != 0 ? NamedMonthDates(month, numbers) : NumberDates(numbers);
 }
 
 bool SameDate(std::string_view before, std::string_view after) {
     const auto was = DatesIn(before);
     const auto now = DatesIn(after);
-    return std::any_of(was.begin(), was.end(), [&](const DayMonth& date) {
+    return std::any_of(was.begin(), was.end(), [&](const DateReading& date) {
         return std::find(now.begin(), now.end(), date) != now.end();
     });
 }
 
 bool LooksLikeANumber(std::string_view text) {
     const std::string_view trimmed = Trimmed(text);
-    return !trimmed.empty() && IsDigit(trimmed.back()) && !NumberValues(trimmed).empty();
+    return !trimmed.empty() && (IsDigit(trimmed.back()) || trimmed.back() == ')') &&
+           !NumberValues(trimmed).empty();
+}
+
+bool IsTruthWord(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower == "true" || lower == "false";
+}
+
+bool SameTruthValue(std::string_view before, std::string_view after) {
+    return IsTruthWord(before) && IsTruthWord(after) && before.size() == after.size() &&
+           std::equal(before.begin(), before.end(), after.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// The characters of a UTF-8 text, which the import has checked already.
+std::vector<char32_t> CodePoints(std::string_view utf8) {
+    std::vector<char32_t> points;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length && at + i < utf8.size(); ++i) {
+            point = point << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+        }
+        points.push_back(point);
+        at += length;
+    }
+    return points;
+}
+
+// Bytes as Latin-1 reads them: each byte its own code point.
+std::string Latin1Read(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | byte >> 6);
+            text += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return text;
+}
+
+// `after` is the UTF-8 bytes of `before` read one byte a character, as a spreadsheet reads a
+// UTF-8 table that it opened in Windows-1252 or Latin-1.
+bool ReadInAByteCharacterSet(std::string_view before, std::string_view after) {
+    return after == Utf8FromWindows1252(before) || after == Latin1Read(before);
+}
+
+// The five bytes that Windows-1252 leaves without a letter (0x81, 0x8D, 0x8F, 0x90, 0x9D) are
+// read as the control characters of the same number, which a spreadsheet that saves in
+// Windows-1252 cannot write: it writes "?" for each.
+bool QuestionMarksForControls(std::string_view before, std::string_view after) {
+    const auto was = CodePoints(before);
+    const auto now = CodePoints(after);
+    if (was.size() != now.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        if (was[i] != now[i] && !(now[i] == U'?' && was[i] >= 0x80 && was[i] <= 0x9F)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::string_view> SpreadsheetConversion(std::string_view before,
-                                                      std::string_view after) {
+std::optional<Conversion> SpreadsheetConversion(std::string_view before, std::string_view after) {
     if (before == after) {
         return std::nullopt;
     }
+    if (ReadInAByteCharacterSet(before, after) || ReadInAByteCharacterSet(after, before)) {
+        return Conversion{
+            "as happens when a spreadsheet opens the table in the wrong character set", true};
+    }
+    if (QuestionMarksForControls(before, after)) {
+        return Conversion{"as spreadsheets write '?' for what their character set cannot hold",
+                          true};
+    }
     if (after.size() < before.size() && Trimmed(before) == Trimmed(after) &&
         before.find(after) != std::string_view::npos) {
-        return "as spreadsheets trim the spaces around a text";
+        return Conversion{"as spreadsheets trim the spaces around a text", false};
     }
     if (LooksLikeANumber(before) && SameNumber(before, after)) {
-        return "as spreadsheets turn text into numbers";
+        return Conversion{"as spreadsheets turn text into numbers", false};
     }
     if (SameDate(Trimmed(before), Trimmed(after))) {
-        return "as spreadsheets turn text into dates";
+        return Conversion{"as spreadsheets turn text into dates", false};
+    }
+    if (SameTruthValue(before, after)) {
+        return Conversion{"as spreadsheets turn text into truth values", false};
     }
     return std::nullopt;
 }
