@@ -24,6 +24,7 @@
 #include "table/spreadsheet_conversion.h"
 #include "table/table_columns.h"
 #include "table/table_text.h"
+#include "table/table_unreadable.h"
 #include "table/unwritten_columns.h"
 #include "table/utf8.h"
 #include "table/write_in_chunks.h"
@@ -43,7 +44,7 @@ constexpr std::size_t kLongestHeaderLine = 1 << 16;
 constexpr std::size_t kMostNumberBytes = 21;  // "-9223372036854775808,"
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
 constexpr std::size_t kLongestRow =
-    8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintDigits + 2;
+    8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintBytes + 2;
 // A line for each of the three fields that changed: the record, its Id, a few words (under 64
 // bytes with the numbers) and two values, no longer than names.
 constexpr std::size_t kLongestChanges = 3 * (64 + 2 * kMostNameBytes);
@@ -241,11 +242,6 @@ WholeNumber ReadWholeNumber(std::string_view text) {
     return {static_cast<std::int32_t>(value), false};
 }
 
-bool IsEightHexDigits(std::string_view text) {
-    return text.size() == 8 &&
-           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-}
-
 std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
     return (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0 ? 1 : 0) +
            (before.Capacity.get() != after.Capacity.get() ? 1 : 0) +
@@ -297,7 +293,7 @@ public:
           notes_(notes),
           lineOfRecord_(stadiums.size(), 0) {
         if (marked) {
-            encoding_ = Encoding{true, 0};
+            encoding_ = Encoding{true, 0, {}};
         }
         changed_.reserve(stadiums.size());
     }
@@ -307,7 +303,7 @@ public:
         rowProblems_.clear();
         checkRow();
         for (const auto& problem : rowProblems_) {
-            problems_.add(row.line, problem.message, problem.column, problem.value, problem.kind);
+            problems_.add(problem.line, problem.message, problem.value, problem.kind);
         }
     }
 
@@ -320,15 +316,18 @@ public:
 
 private:
     struct RowProblem {
+        std::size_t line;
         std::string message;
-        std::string column;
         std::string value;
-        std::string kind;
+        Problems::Kind kind;
     };
 
-    void fail(std::string message, std::string column, std::string_view value, std::string kind) {
-        rowProblems_.push_back(
-            {std::move(message), std::move(column), std::string(value), std::move(kind)});
+    void fail(std::string message, std::string_view value, Problems::Kind kind) {
+        failOn(row_->line, std::move(message), value, std::move(kind));
+    }
+    void failOn(std::size_t line, std::string message, std::string_view value,
+                Problems::Kind kind) {
+        rowProblems_.push_back({line, std::move(message), std::string(value), std::move(kind)});
     }
 
     std::string_view field(const std::optional<std::size_t>& column) const {
@@ -336,85 +335,102 @@ private:
                                                        : std::string_view();
     }
 
-    void checkRow() {
-        const std::size_t width = columns_.count;
-        if (row_->fields.size() < width || WidthOf(row_->fields) > width) {
-            fail("has " + std::to_string(row_->fields.size()) + " fields, the header " +
-                     std::to_string(width),
-                 "Record", field(columns_.record),
-                 "have another number of fields than the header (a field cut short, or a "
-                 "separator in an unquoted field)");
-            return;
-        }
+    // The record a row names by its Record and Id, when it names one, on no earlier line.
+    std::optional<std::size_t> recordOfRow() {
         const auto record = number(columns_.record, "Record");
         const auto id = number(columns_.id, "Id");
         if (!record || !id) {
-            return;
+            return std::nullopt;
         }
         if (*record < 0 || static_cast<std::size_t>(*record) >= stadiums_.size()) {
             fail("record " + std::to_string(*record) + " is not in stadium.dat, which holds " +
                      std::to_string(stadiums_.size()) + " records",
-                 "Record", field(columns_.record), "are not records of stadium.dat");
-            return;
+                 field(columns_.record), {"Record", "not in stadium.dat", ""});
+            return std::nullopt;
         }
         const auto index = static_cast<std::size_t>(*record);
-        const TStadiumRec& stored = stadiums_[index];
-        if (stored.Id.get() != *id) {
+        if (stadiums_[index].Id.get() != *id) {
             fail("record " + std::to_string(*record) + " is stadium " +
-                     std::to_string(stored.Id.get()) + ", not " + std::to_string(*id),
-                 "Id", field(columns_.id), "are not the Ids of their records");
-            return;
+                     std::to_string(stadiums_[index].Id.get()) + ", not " + std::to_string(*id),
+                 field(columns_.id), {"Id", "not the Id of its record", ""});
+            return std::nullopt;
         }
         std::uint32_t& firstLine = lineOfRecord_[index];
         if (firstLine != 0) {
             fail("record " + std::to_string(*record) + " is on line " + std::to_string(firstLine) +
                      " already",
-                 "Record", field(columns_.record), "are on an earlier line already");
-            return;
+                 field(columns_.record), {"Record", "on an earlier line already", ""});
+            return std::nullopt;
         }
         firstLine = static_cast<std::uint32_t>(row_->line);
-        TStadiumRec edited = stored;
-        apply(edited);
-        const bool same = std::memcmp(&stored, &edited, sizeof stored) == 0;
-        char fingerprint[kFingerprintDigits];
-        const bool checked =
-            !columns_.check ||
-            IsFingerprint(field(columns_.check),
-                          std::string_view(fingerprint, WriteFingerprint(stored, fingerprint)));
-        // A check cut short (an export that stopped part-way) proves nothing either way.
-        if (!checked && !IsEightHexDigits(field(columns_.check))) {
-            rowProblems_.clear();
-            fail("'" + std::string(field(columns_.check)) +
-                     "': Check must be the eight hexadecimal digits the export wrote",
-                 "Check", field(columns_.check), "are not checks as the export writes them");
+        return index;
+    }
+
+    // In this order, so that a table imported again, or saved by a spreadsheet that changed
+    // the form of its checks, ends as it should: a row whose record already holds what it
+    // asks is done, whatever its fields look like; then a row whose record changed since the
+    // export is refused for that; only then are the forms of its fields judged.
+    void checkRow() {
+        const std::size_t width = columns_.count;
+        if (row_->fields.size() < width || WidthOf(row_->fields) > width) {
+            fail("has " + std::to_string(row_->fields.size()) + " fields, the header " +
+                     std::to_string(width),
+                 field(columns_.record),
+                 {"Record", "another number of fields",
+                  "rows with another number of fields than the header: a field cut short, or "
+                  "a separator in a field without quotes"});
             return;
         }
-        if (!checked) {
-            // A record that already holds what its row asks is the mark of an import that
-            // was cut short and is run again: nothing to write, and nothing wrong.
-            if (rowProblems_.empty() && same) {
-                unwritten_.check(row_->fields, stored);
-                ++alreadyDone_;
-                return;
-            }
-            rowProblems_.clear();
-            fail("record " + std::to_string(*record) +
-                     " has changed since this table was exported; export it again",
-                 "Check", field(columns_.check),
-                 "are of records that have changed since this table was exported; export it "
-                 "again");
+        const auto index = recordOfRow();
+        if (!index) {
             return;
+        }
+        const TStadiumRec& stored = stadiums_[*index];
+        TStadiumRec edited = stored;
+        apply(edited);
+        const bool done = rowProblems_.empty() && std::memcmp(&stored, &edited, sizeof stored) == 0;
+        const CheckMatch match =
+            columns_.check ? CompareCheck(field(columns_.check), stored) : CheckMatch::kSame;
+        if (match == CheckMatch::kOther && done) {
+            // The mark of an import that was cut short, or is run again: nothing to write, and
+            // nothing wrong.
+            unwritten_.check(row_->fields, stored);
+            ++alreadyDone_;
+            return;
+        }
+        if (match == CheckMatch::kOther) {
+            rowProblems_.clear();
+            fail("record " + std::to_string(*index) + " has changed since this table was exported",
+                 field(columns_.check),
+                 {"Check", "changed since the export",
+                  "these stadiums have changed since the table was exported (the game or the "
+                  "editor saved them); export again and make their edits in the new table"});
+            return;
+        }
+        if (match == CheckMatch::kRounded && !done) {
+            fail("record " + std::to_string(*index) + ": Check '" +
+                     std::string(field(columns_.check)) + "' was rounded",
+                 field(columns_.check),
+                 {"Check", "rounded",
+                  "the Check column was turned into numbers, which lost some of its digits; "
+                  "export again and open the new file"});
+        } else if (match == CheckMatch::kUnreadable) {
+            fail("'" + std::string(field(columns_.check)) + "' is not a Check the export wrote",
+                 field(columns_.check),
+                 {"Check", "unreadable",
+                  "keep the Check column as the export wrote it: it tells whether a stadium "
+                  "changed since"});
         }
         if (!rowProblems_.empty()) {
             return;
         }
         unwritten_.check(row_->fields, stored);
-        if (!same) {
+        if (!done) {
             if (std::memcmp(&stored.Name, &edited.Name, sizeof stored.Name) != 0) {
-                unwritten_.renamed(static_cast<std::uint32_t>(index), stored.Name);
+                unwritten_.renamed(static_cast<std::uint32_t>(*index), stored.Name);
             }
-            changed_.add(static_cast<std::uint32_t>(index), stored, edited);
-            stadiums_[index] = edited;
+            changed_.add(static_cast<std::uint32_t>(*index), stored, edited);
+            stadiums_[*index] = edited;
         }
     }
 
@@ -441,11 +457,11 @@ private:
         if (read.outOfRange) {
             fail("'" + std::string(text) + "': " + std::string(column) +
                      " must be between -2147483648 and 2147483647",
-                 std::string(column), text, "are out of range");
+                 text, {std::string(column), "out of range", ""});
         } else if (!read.value) {
             fail("'" + std::string(text) + "': " + std::string(column) +
                      " must be a whole number, without separators or decimals",
-                 std::string(column), text, "are not whole numbers");
+                 text, {std::string(column), "not a whole number", ""});
         }
         return read.value;
     }
@@ -460,39 +476,38 @@ private:
         if (name == before) {
             return;
         }
-        if (const auto cause = SpreadsheetConversion(before, name)) {
-            fail("Name '" + before + "' became '" + name + "', " + std::string(*cause) +
-                     "; format the Name column as Text before you open the file, or leave the "
-                     "Name column out",
-                 "Name", name,
-                 "are what a spreadsheet made of the names; format the Name column as Text "
-                 "before you open the file, or leave the Name column out");
+        if (const auto conversion = SpreadsheetConversion(before, name)) {
+            fail("Name '" + before + "' became '" + name + "', " + std::string(conversion->cause),
+                 name, conversion->characterSet ? kCharacterSet : kCellFormat);
             return;
         }
         const auto bytes = Windows1252FromUtf8(name);
         if (!bytes) {
-            fail(EUnencodableText(name).what(), "Name", name,
-                 "have characters that the data files cannot hold");
+            fail(EUnencodableText(name).what(), name,
+                 {"Name", "characters that the data files cannot hold", ""});
             return;
         }
         try {
             TakeStadiumName(edited, *bytes);
         } catch (const Exception& refused) {
-            fail(refused.what(), "Name", name, std::string("are refused: ") + refused.what());
+            fail(refused.what(), name, {"Name", refused.what(), ""});
         }
     }
 
     // The name as UTF-8. A table is in one encoding: its byte-order mark says which, or else
-    // its first name that is not ASCII, where UTF-8 and Windows-1252 differ; a name in the
-    // other is refused, since reading either one in the other's encoding would rename the
-    // stadium to garbled text. Nothing when refused.
+    // its first name that is not ASCII, where UTF-8 and Windows-1252 differ. A table with
+    // names in both is what a spreadsheet makes when it opens the table in one and saves it in
+    // the other: the names nobody touched keep the bytes of the first, the typed ones get the
+    // second's. Reading either in the other's encoding would rename stadiums to garbled text,
+    // so such a table is refused, with the lines of both. Nothing when refused.
     std::optional<std::string> nameText(std::string_view raw) {
         if (IsAscii(raw)) {
             return std::string(raw);
         }
         const bool utf8 = IsUtf8(raw);
+        const std::string shown = utf8 ? std::string(raw) : Utf8FromWindows1252(raw);
         if (!encoding_) {
-            encoding_ = Encoding{utf8, row_->line};
+            encoding_ = Encoding{utf8, row_->line, shown};
             if (!utf8) {
                 // What spreadsheets that save "CSV" without saying so write on Western
                 // systems: Windows-1252, the game's own code page.
@@ -500,24 +515,44 @@ private:
             }
         }
         if (utf8 == encoding_->utf8) {
-            return utf8 ? std::string(raw) : Utf8FromWindows1252(raw);
+            return shown;
         }
-        const std::string shown = utf8 ? std::string(raw) : Utf8FromWindows1252(raw);
-        const std::string why =
-            encoding_->line == 0
-                ? "is not UTF-8, though the table starts with UTF-8's byte-order mark"
-                : std::string(utf8 ? "is UTF-8, unlike" : "is not UTF-8, unlike") +
-                      " the names before it (line " + std::to_string(encoding_->line) + ")";
-        fail("Name '" + shown + "' " + why + "; save the whole table as CSV UTF-8", "Name", shown,
-             "are in another encoding than the names before them; save the whole table as CSV "
-             "UTF-8");
+        if (!encoding_->toldFirst && encoding_->line != 0) {
+            encoding_->toldFirst = true;
+            failOn(encoding_->line,
+                   "Name '" + encoding_->name + "' is in " + EncodingName(encoding_->utf8),
+                   encoding_->name, kTwoCharacterSets);
+        }
+        fail("Name '" + shown + "' is in " + EncodingName(utf8) +
+                 (encoding_->line == 0 ? ", though the table starts with UTF-8's byte-order mark"
+                                       : ""),
+             shown, kTwoCharacterSets);
         return std::nullopt;
     }
 
-    // The encoding of the table's names, and the line that decided it (0: the mark).
+    static std::string EncodingName(bool utf8) { return utf8 ? "UTF-8" : "Windows-1252"; }
+
+    inline static const Problems::Kind kCellFormat{
+        "Name", "converted",
+        "a spreadsheet changed these names by itself when it opened the table; open it again "
+        "with the Name column as Text (in Calc, tick \"Format quoted field as text\"), or leave "
+        "the Name column out"};
+    inline static const Problems::Kind kCharacterSet{
+        "Name", "character set",
+        "a spreadsheet garbled these names: it opened or saved the table in another character "
+        "set than the export's; open it again choosing \"Unicode (UTF-8)\", and save it so"};
+    inline static const Problems::Kind kTwoCharacterSets{
+        "Name", "two character sets",
+        "the table's names are in two character sets, as when a spreadsheet opens the table in "
+        "the wrong one and saves what was typed in another; export again, open the new table "
+        "choosing \"Unicode (UTF-8)\", and make the edits there"};
+
+    // The encoding of the table's names, the line that decided it (0: the mark) and its name.
     struct Encoding {
         bool utf8;
         std::size_t line;
+        std::string name;
+        bool toldFirst = false;
     };
 
     const TableColumns columns_;
@@ -564,7 +599,9 @@ void StadiumTable::Export(std::ostream& out) {
         return text;
     };
 
-    out << kHeader << "\r\n";
+    // UTF-8's byte-order mark first: Excel and Calc then read the table as UTF-8 without
+    // asking, where they would read it in the system's code page and garble every accent.
+    out << "\xEF\xBB\xBF" << kHeader << "\r\n";
     WriteInChunks(out, stadiums.size(), kLongestRow, writeRows);
 }
 
@@ -581,7 +618,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
             [&](const CsvRow& header, bool marked) {
                 TableColumns columns = FindColumns(header.fields);
                 for (const auto& problem : columns.problems) {
-                    found.add(header.line, problem, "", "", problem);
+                    found.add(header.line, problem, "", {"header", problem, ""});
                 }
                 if (!columns.problems.empty()) {
                     throw HeaderRefused{};
@@ -596,6 +633,10 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
             [&](const CsvRow& row) { checks->check(row); });
     } catch (const HeaderRefused&) {
         found.finish();
+        return 1;
+    } catch (const ETableUnreadable& failure) {
+        problems << "stadium-table: " << failure.what()
+                 << ", so nothing was written; run the import again once it can be read\n";
         return 1;
     } catch (const Exception& failure) {
         found.add(failure.what());

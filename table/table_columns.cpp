@@ -7,12 +7,19 @@ namespace stadedit {
 
 namespace {
 
+// UTF-8's byte-order mark (EF BB BF) read in Windows-1252 or Latin-1 is "ï»¿", which a
+// spreadsheet then saves in UTF-8 as the first header's first three letters.
+constexpr std::string_view kMarkReadAsText = "\xC3\xAF\xC2\xBB\xC2\xBF";
+
+// Without case, quotes and outer spaces, a no-break space among them (UTF-8's C2 A0, or
+// Windows-1252's A0): a spreadsheet's cell may hold one where a space was typed.
 std::string Folded(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \"");
+    constexpr std::string_view kAround = " \"\xC2\xA0";
+    const std::size_t first = text.find_first_not_of(kAround);
     if (first == std::string_view::npos) {
         return {};
     }
-    text = text.substr(first, text.find_last_not_of(" \"") - first + 1);
+    text = text.substr(first, text.find_last_not_of(kAround) - first + 1);
     std::string folded(text);
     std::transform(folded.begin(), folded.end(), folded.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -64,6 +71,12 @@ TableColumns FindColumns(const std::vector<std::string>& header) {
             } else {
                 first = i;
             }
+        } else if (name.starts_with(kMarkReadAsText)) {
+            columns.problems.push_back(
+                "column '" + name +
+                "' begins with the table's byte-order mark read as letters, as happens when a "
+                "spreadsheet opens the table in the wrong character set; open it again choosing "
+                "\"Unicode (UTF-8)\"");
         } else if (const auto resembled = Resembled(name)) {
             columns.problems.push_back("column '" + name + "': did you mean '" +
                                        std::string(*resembled) + "'?");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "datafiles/exception.h"
+#include "table/table_unreadable.h"
 #include "table/utf8.h"
 
 namespace stadedit {
@@ -56,7 +57,7 @@ std::string_view TableText::readRaw() {
     try {
         in_.read(raw_.data(), static_cast<std::streamsize>(raw_.size()));
     } catch (const std::system_error& failure) {
-        throw Exception("the table could not be read whole (" + failure.code().message() + ")");
+        throw ETableUnreadable(failure.code().message());
     }
     return {raw_.data(), static_cast<std::size_t>(in_.gcount())};
 }

@@ -8,6 +8,7 @@
 
 #include "datafiles/exception.h"
 #include "table/fingerprint.h"
+#include "tests/support/forged_crc.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -160,14 +161,18 @@ protected:
     std::ostringstream problems;
 };
 
+// UTF-8's byte-order mark first, so that a spreadsheet opened by double-click reads UTF-8; every
+// text quoted, so that "Format quoted field as text" keeps "0711" and "May 1" as they are.
 TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsCheck) {
-    EXPECT_EQ(exported(), std::string(kHeader) +
-                              "0,10,Harbour Park,30000,25000,1,Ashbury,12,\"Park, Lower\",0,1," +
-                              CheckOf(0) + "\r\n1,11,Estádio Vale Árido,8000,6000,9,,77,,255,0," +
-                              CheckOf(1) + "\r\n2,12,\"Park, Lower\",-5,7000,0,,-1,None,0,0," +
-                              CheckOf(2) + "\r\n3,13,\" Spaced \",0,0,-3,,0,,0,0," + CheckOf(3) +
-                              "\r\n4,14,0711,33613,0,0,,-1,None,0,0," + CheckOf(4) +
-                              "\r\n5,15,May 1,0,0,0,,-1,None,0,0," + CheckOf(5) + "\r\n");
+    EXPECT_EQ(exported(),
+              "\xEF\xBB\xBF" + std::string(kHeader) +
+                  "0,10,\"Harbour Park\",30000,25000,1,\"Ashbury\",12,\"Park, Lower\",0,1," +
+                  CheckOf(0) + "\r\n1,11,\"Estádio Vale Árido\",8000,6000,9,\"\",77,\"\",255,0," +
+                  CheckOf(1) + "\r\n2,12,\"Park, Lower\",-5,7000,0,\"\",-1,\"None\",0,0," +
+                  CheckOf(2) + "\r\n3,13,\" Spaced \",0,0,-3,\"\",0,\"\",0,0," + CheckOf(3) +
+                  "\r\n4,14,\"0711\",33613,0,0,\"\",-1,\"None\",0,0," + CheckOf(4) +
+                  "\r\n5,15,\"May 1\",0,0,0,\"\",-1,\"None\",0,0," + CheckOf(5) + "\r\n");
+    EXPECT_EQ(CheckOf(0).front(), 'k');
 }
 
 // More stadiums than the two threads that make the export's rows and the import's change
@@ -198,9 +203,9 @@ TEST_F(StadiumTableTest, ExportsAFolderOfManyChunksInFileOrder) {
     for (; std::getline(rows, row); ++id) {
         ASSERT_LT(id, kManyStadiums);
         const std::string nearby = std::to_string(NearbyOf(id));
-        ASSERT_EQ(row, std::to_string(id) + "," + std::to_string(id) + ",Ground " +
-                           std::to_string(id) + ",0,0,0,," + nearby + ",Ground " + nearby +
-                           ",0,0," + Fingerprint(stadiums[static_cast<std::size_t>(id)]) + "\r");
+        ASSERT_EQ(row, std::to_string(id) + "," + std::to_string(id) + ",\"Ground " +
+                           std::to_string(id) + "\",0,0,0,\"\"," + nearby + ",\"Ground " + nearby +
+                           "\",0,0," + Fingerprint(stadiums[static_cast<std::size_t>(id)]) + "\r");
     }
     EXPECT_EQ(id, kManyStadiums);
 }
@@ -503,13 +508,26 @@ INSTANTIATE_TEST_SUITE_P(
     Conversions, StadiumTableRefuses,
     ::testing::Values(
         BadTable{"LeadingZerosGone", kNames + Row(4, "711"),
-                 "line 3: Name '0711' became '711', as spreadsheets turn text into numbers; format "
-                 "the Name column as Text before you open the file, or leave the Name column out"},
+                 "a spreadsheet changed these names by itself when it opened the table; open it "
+                 "again with the Name column as Text (in Calc, tick \"Format quoted field as "
+                 "text\"), or leave the Name column out:\nstadium-table: line 3: Name '0711' "
+                 "became '711', as spreadsheets turn text into numbers\n"},
         BadTable{"Date", kNames + Row(5, "01/05/2026"),
                  "line 3: Name 'May 1' became '01/05/2026', as spreadsheets turn text into dates"},
         BadTable{"OuterSpacesTrimmed", kNames + Row(3, "Spaced"),
                  "line 3: Name ' Spaced ' became 'Spaced', as spreadsheets trim the spaces "
-                 "around a text"}),
+                 "around a text"},
+        BadTable{"ReadInWindows1252",
+                 "\xEF\xBB\xBF" + kNames +
+                     Row(1,
+                         "Est\xC3\x83\xC2\xA1"
+                         "dio Vale \xC3\x83\xC2\x81rido"),
+                 "a spreadsheet garbled these names: it opened or saved the table in another "
+                 "character set than the export's; open it again choosing \"Unicode (UTF-8)\", "
+                 "and save it so:\nstadium-table: line 3: Name 'Estádio Vale Árido' became "
+                 "'Est\xC3\x83\xC2\xA1"
+                 "dio Vale \xC3\x83\xC2\x81rido', as happens when a spreadsheet opens the table "
+                 "in the wrong character set\n"}),
     [](const auto& info) { return info.param.what; });
 
 // A table in two encodings at once: reading either part in the other's would rename its
@@ -523,18 +541,26 @@ INSTANTIATE_TEST_SUITE_P(
                          "Est\xC3\xA1"
                          "dio Vale \xC3\x81rido") +
                      Row(3, "K\xFChlbrook"),
-                 "line 4: Name 'K\xC3\xBChlbrook' is not UTF-8, unlike the names before it "
-                 "(line 3); save the whole table as CSV UTF-8"},
+                 "the table's names are in two character sets, as when a spreadsheet opens the "
+                 "table in the wrong one and saves what was typed in another; export again, open "
+                 "the new table choosing \"Unicode (UTF-8)\", and make the edits there:\n"
+                 "stadium-table: line 3: Name 'Est\xC3\xA1"
+                 "dio Vale \xC3\x81rido' is in UTF-8\n"
+                 "stadium-table: line 4: Name 'K\xC3\xBChlbrook' is in Windows-1252\n"},
+        // An untouched name that a spreadsheet read in Windows-1252 and saved in it again keeps
+        // its UTF-8 bytes, after a name typed in Windows-1252: both lines are named, neither
+        // blamed alone.
         BadTable{"Utf8AfterWindows1252",
                  kNames + Row(3, "K\xFChlbrook") +
                      Row(1,
                          "Est\xC3\xA1"
                          "dio Vale \xC3\x81rido"),
-                 "line 4: Name 'Est\xC3\xA1"
-                 "dio Vale \xC3\x81rido' is UTF-8, unlike the names before it (line 3)"},
+                 "stadium-table: line 3: Name 'K\xC3\xBChlbrook' is in Windows-1252\n"
+                 "stadium-table: line 4: Name 'Est\xC3\xA1"
+                 "dio Vale \xC3\x81rido' is in UTF-8\n"},
         BadTable{"Windows1252AfterTheUtf8Mark", "\xEF\xBB\xBF" + kNames + Row(3, "K\xFChlbrook"),
-                 "line 3: Name 'K\xC3\xBChlbrook' is not UTF-8, though the table starts with "
-                 "UTF-8's byte-order mark"}),
+                 "line 3: Name 'K\xC3\xBChlbrook' is in Windows-1252, though the table starts "
+                 "with UTF-8's byte-order mark"}),
     [](const auto& info) { return info.param.what; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -548,6 +574,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 1: column 'Capacity ': did you mean 'Capacity'?"},
         BadTable{"LeadingSpace", "Record,Id, Name\n1,11,A\n",
                  "line 1: column ' Name': did you mean 'Name'?"},
+        BadTable{"NoBreakSpace", "Record,Id,Capacity\xC2\xA0\n1,11,5\n",
+                 "line 1: column 'Capacity\xC2\xA0': did you mean 'Capacity'?"},
+        BadTable{"MarkReadAsLetters", "\xC3\xAF\xC2\xBB\xC2\xBFRecord,Id,Capacity\n1,11,5\n",
+                 "line 1: column '\xC3\xAF\xC2\xBB\xC2\xBFRecord' begins with the table's "
+                 "byte-order mark read as letters, as happens when a spreadsheet opens the table "
+                 "in the wrong character set; open it again choosing \"Unicode (UTF-8)\""},
         BadTable{"NoRecordColumn", "Id,Capacity\n10,1\n", "line 1: no column 'Record'"}),
     [](const auto& info) { return info.param.what; });
 
@@ -559,10 +591,8 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndAnAlreadyDoneOneAccepted) {
     stadiums[5].Capacity.set(7);
     folder.writeRecords("stadium.dat", stadiums);
     std::string edited = table;
-    edited.replace(edited.find("4,14,0711,33613"), 15, "4,14,0711,33613");
-    edited.replace(edited.find("5,15,May 1,0,"), 13, "5,15,May 1,7,");
-    expectRefused(edited,
-                  "line 6: record 4 has changed since this table was exported; export it again");
+    edited.replace(edited.find("5,15,\"May 1\",0,"), 15, "5,15,\"May 1\",7,");
+    expectRefused(edited, "line 6: record 4 has changed since this table was exported");
 
     // Without the stale row, the rest goes in; the row already done is told and left alone.
     edited.erase(edited.find("4,14,"), edited.find("5,15,") - edited.find("4,14,"));
@@ -581,6 +611,40 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndAnAlreadyDoneOneAccepted) {
     // Run again, as after an import that was cut short: all of it is done already.
     EXPECT_EQ(import(edited), 0) << problems.str();
     EXPECT_EQ(folder.snapshot(), expected);
+}
+
+// Earlier exports wrote a check as eight bare digits, which a spreadsheet may save as a number:
+// such a check is matched digit for digit, an import run again finds its rows already done, a
+// row whose record changed is told so, and only a row that would write and whose check was
+// rounded is refused for its form.
+TEST_F(StadiumTableTest, ChecksThatASpreadsheetTurnedIntoNumbersStillTellDoneAndChangedRows) {
+    auto stadiums = FixtureStadiums();
+    testing::ForgeCrc(stadiums[2], 0x1234e123);
+    testing::ForgeCrc(stadiums[4], 0x01234567);
+    testing::ForgeCrc(stadiums[5], 0x1299e123);
+    folder.writeRecords("stadium.dat", stadiums);
+    const std::string table =
+        "Record,Id,Capacity,Check\n2,12,100,1.234E+126\n4,14,400,1234567\n5,15,0,1.3E+126\n";
+    auto expected = folder.snapshot();
+    for (const auto& [index, capacity] : {std::pair{2, 100}, std::pair{4, 400}}) {
+        stadiums[index].Capacity.set(capacity);
+        expected["stadium.dat"].replace(index * 78, 78, BytesOf(stadiums[index]));
+    }
+    EXPECT_EQ(import(table), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(import(table), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(out.str(),
+              "2 rows were already done: the record changed since the export, to what the row "
+              "asks\n0 records changed\n");
+
+    expectRefused("Record,Id,Capacity,Check\n2,12,101,1.234E+126\n5,15,1,1.3E+126\n",
+                  "line 2: record 2 has changed since this table was exported");
+    EXPECT_NE(problems.str().find("the Check column was turned into numbers, which lost some of "
+                                  "its digits; export again and open the new file:\n"
+                                  "stadium-table: line 3: record 5: Check '1.3E+126' was rounded"),
+              std::string::npos)
+        << problems.str();
 }
 
 TEST_F(StadiumTableTest, ProblemsBeyondTheFirstFewAreToldOncePerColumnAndKind) {
@@ -606,10 +670,8 @@ TEST_F(StadiumTableTest, ProblemsBeyondTheFirstFewAreToldOncePerColumnAndKind) {
               "separators or decimals\n"
               "stadium-table: line 6: '69746.0': Capacity must be a whole number, without "
               "separators or decimals\n"
-              "stadium-table: Capacity: 34 more values like '69746.0' on lines 7-40 are not whole "
-              "numbers\n"
-              "stadium-table: Id: 1 more value like '5' on line 41 are not the Ids of their "
-              "records\n"
+              "stadium-table: and 34 more like that in Capacity ('69746.0'), on lines 7-40\n"
+              "stadium-table: line 41: record 39 is stadium 39, not 5\n"
               "stadium-table: 40 problems; nothing was written; fix the table and run the import "
               "again\n");
 }
@@ -620,7 +682,10 @@ TEST_F(StadiumTableTest, ABrokenReadIsRefusedWhole) {
     part += std::string((1 << 16) - part.size(), '\n');
     FailingRead broken(part);
     std::istream table(&broken);
-    expectRefused(table, "the table could not be read whole (Input/output error)");
+    expectRefused(table,
+                  "stadium-table: the table could not be read whole (Input/output error), "
+                  "so nothing was written; run the import again once it can be read\n");
+    EXPECT_EQ(problems.str().find("fix the table"), std::string::npos) << problems.str();
 }
 
 struct EndlessInput {
@@ -657,8 +722,8 @@ TEST_F(StadiumTableTest, ACutExportIsRefused) {
     for (const std::size_t cut : {table.size() - 3, table.find("Vale") + 2}) {
         SCOPED_TRACE(cut);
         expectRefused(table.substr(0, cut), cut > table.find("Vale") + 2
-                                                ? "Check must be the eight hexadecimal digits"
-                                                : "fields, the header 12");
+                                                ? "is not a Check the export wrote"
+                                                : "a quoted field is never closed");
     }
 }
 
