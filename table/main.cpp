@@ -25,9 +25,14 @@ constexpr auto kVersion = "stadium-table 1.3\n";
 
 constexpr auto kCommands =
     "usage: stadium-table export DATA_FOLDER             every stadium as CSV, to standard output\n"
-    "       stadium-table import DATA_FOLDER TABLE.csv   the table's names, capacities and\n"
+    "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
+    "                                                    the table's names, capacities and\n"
     "                                                    seating written back\n"
-    "       stadium-table COMMAND --help | --version\n";
+    "       stadium-table [COMMAND] --help | --version\n"
+    "  -n, --dry-run   import: show the changes, write nothing\n"
+    "  -y, --yes       import: write without asking (needed when no terminal can be asked)\n"
+    "  -h, --help      how to use the tool, or the command given\n"
+    "      --version   the version\n";
 const std::string kUsage = std::string(kCommands) + stadedit::kDataFolderUsage;
 
 constexpr auto kExportUsage =
@@ -115,22 +120,39 @@ std::string GameFolderOf(const std::string& typed) {
     return *path;
 }
 
+// Where a data file that cannot be opened was looked for, or found: the first of them, in the
+// order the folder opens them, that is not there or cannot be opened for writing (a read-only
+// file, another owner's).
+std::string WhereOpeningFailed(const std::string& folder) {
+    for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
+        const std::string path = stadedit::PlatformPathOf(folder + "\\" + name);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(Utf8Path(path), error)) {
+            return name + std::string(" looked for as ") + path;
+        }
+        // No write permission bit at all is read-only for everyone, root included, as the
+        // data files take it (see TRecordFile::Open).
+        using std::filesystem::perms;
+        const perms writable = perms::owner_write | perms::group_write | perms::others_write;
+        if ((std::filesystem::status(Utf8Path(path), error).permissions() & writable) ==
+            perms::none) {
+            return name + std::string(" is read-only: ") + path;
+        }
+        if (!std::fstream(Utf8Path(path), std::ios::in | std::ios::out | std::ios::binary)) {
+            return name + std::string(" at ") + path;
+        }
+    }
+    return stadedit::PlatformPathOf(folder);
+}
+
 // A data file that cannot be opened is named with the path it was looked for at.
 stadedit::StadiumTable OpenTable(const std::string& typed) {
     const std::string folder = GameFolderOf(typed);
     try {
         return stadedit::StadiumTable(folder);
     } catch (const stadedit::Exception& failure) {
-        std::string where = stadedit::PlatformPathOf(folder);
-        for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
-            const std::string path = stadedit::PlatformPathOf(folder + "\\" + name);
-            std::error_code error;
-            if (!std::filesystem::is_regular_file(Utf8Path(path), error)) {
-                where = name + std::string(" looked for as ") + path;
-                break;
-            }
-        }
-        throw std::runtime_error(typed + ": " + failure.what() + " (" + where + ")");
+        throw std::runtime_error(typed + ": " + failure.what() + " (" + WhereOpeningFailed(folder) +
+                                 ")");
     }
 }
 

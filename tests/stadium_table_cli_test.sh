@@ -16,6 +16,9 @@ cp -r "$work/data" "$work/before"
 
 # The command line: help for the tool and each command, the version, a call without its folder.
 "$table" --help | grep -q '^usage: stadium-table export DATA_FOLDER' || fail "--help prints no usage"
+for option in --dry-run --yes --help --version; do
+    "$table" --help | grep -q -- "$option " || fail "--help does not list $option"
+done
 "$table" export --help | grep -q '^usage: stadium-table export DATA_FOLDER' || fail "export --help"
 "$table" --help import | grep -q '^usage: stadium-table import' || fail "--help import"
 [[ $("$table" --version) == "stadium-table 1.3" ]] || fail "--version"
@@ -33,7 +36,7 @@ grep -qxF 'stadium-table: c:\brenmoor9900\data: no such folder (drive c: of the 
     "$work/errors" || fail "where a drive letter led is not said: $(cat "$work/errors")"
 
 "$table" export "$work/data" > "$work/table.csv"
-[[ $(head -n 1 "$work/table.csv") == $'Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r' ]] ||
+[[ $(head -n 1 "$work/table.csv") == $'\xEF\xBB\xBFRecord,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r' ]] ||
     fail "the header differs"
 (($(wc -l < "$work/table.csv") == 51)) || fail "not one row per stadium"
 
@@ -88,6 +91,18 @@ run import -y "$work/leftout" "$work/leftout.csv"
 grep -qx "stadium-table: CityId, Heating: the import does not write these columns; their edits were left out" \
     "$work/errors" || fail "the columns left out are not named: $(cat "$work/errors")"
 "$table" export "$work/leftout" | grep -q '^1,1,.*,77,' || fail "the capacity beside them was not written"
+
+# A table that cannot be read is said to be so, not to be wrong; a data file that cannot be
+# written is named.
+run import -y "$work/data" "$work"
+((status == 1)) && grep -qx "stadium-table: the table could not be read whole (Is a directory), so nothing was written; run the import again once it can be read" \
+    "$work/errors" || fail "an unreadable table: $status, $(cat "$work/errors")"
+chmod a-w "$work/data/stadium.dat"
+run import -y "$work/data" "$work/table.csv"
+chmod u+w "$work/data/stadium.dat"
+((status == 1)) && grep -qx "stadium-table: $work/data: File access denied (stadium.dat is read-only: $work/data/stadium.dat)" \
+    "$work/errors" || fail "a read-only stadium.dat: $status, $(cat "$work/errors")"
+unchanged "an unreadable table or a read-only stadium.dat"
 
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"

@@ -14,7 +14,7 @@ source "$(dirname "$0")/support/table_cli.sh"
 cp -r "$work/data" "$work/before"
 
 "$table" export "$work/data" > "$work/table.csv"
-[[ $(head -n 1 "$work/table.csv") == $'Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r' ]] ||
+[[ $(head -n 1 "$work/table.csv") == $'\xEF\xBB\xBFRecord,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r' ]] ||
     fail "the header differs (a CR too many is text-mode output)"
 (($(wc -l < "$work/table.csv") == 51)) || fail "not one row per stadium"
 
