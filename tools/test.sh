@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the editor and runs every test: the suite as built, the Windows build's tests under
-# Wine, the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz
-# target for a bounded time.
+# Builds the editor and runs every test: the suite as built, the table tool's tables through real
+# spreadsheets, the Windows build's tests under Wine, the suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then each fuzz target for a bounded time.
 # Prints one line per stage and a closing count; everything the builds and tests said is in
 # build/test.log, and the output of a stage that fails is shown as well.
 set -euo pipefail
@@ -84,11 +84,40 @@ configure_once() {
     cmake -S . -B "$tree" -G Ninja "$@" && echo "$*" > "$settings"
 }
 
+# Real spreadsheets, each case a round trip of an exported table; the script's last line counts
+# them ("N of M round trips as expected").
+run_round_trips() {
+    local stage="spreadsheet round trips" output start=$SECONDS
+    output=$(mktemp)
+    log_heading "$stage (installs missing packages)"
+    bash tests/spreadsheet_round_trips.sh build > "$output" 2>&1 || true
+    cat "$output" >> "$log"
+    local summary
+    summary=$(grep -Eo '^[0-9]+ of [0-9]+ round trips as expected' "$output" || true)
+    if [[ -z $summary ]]; then
+        cat "$output"
+        stage_line "$stage" "ran no round trip"
+        failed=$((failed + 1))
+    else
+        local good total
+        read -r good _ total _ <<< "$summary"
+        if ((good < total)); then
+            grep -v '^ok ' "$output"
+        fi
+        passed=$((passed + good))
+        failed=$((failed + total - good))
+        stage_line "$stage" "$good passed, $((total - good)) failed ($((SECONDS - start)) s)"
+    fi
+    rm -f "$output"
+}
+
 log_heading "build (installs missing packages)"
 if quietly bash tools/build.sh; then
     run_tests "tests" build
+    run_round_trips
 else
     build_failed "tests"
+    build_failed "spreadsheet round trips"
 fi
 
 # The Windows build, cross-built by its own script; its tests run here so that they are

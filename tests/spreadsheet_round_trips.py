@@ -1,0 +1,394 @@
+"""Round trips of an exported table through the spreadsheets players use.
+
+Usage: spreadsheet_round_trips.py STADIUM_TABLE MAKE_SAMPLE_DATA
+
+Each case exports a sample folder, makes the same five edits in a spreadsheet (LibreOffice
+Calc through UNO, Gnumeric's ssconvert, pandas, Python's csv), saves, and imports the saved
+table twice. A case ends exact (stadium.dat is what the five edits alone give, and the second
+import finds them already done) or refused (nothing written, both times): the table below says
+which. Runs under Debian's own /usr/bin/python3, which sees the UNO bridge and pandas.
+"""
+
+import csv
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+RECORD = 78
+NAME, CAPACITY, SEATING, HIDDEN = 4, 60, 64, 68
+
+# Names that spreadsheets convert, on records of their own (the sample has Kühlbrook Arena on
+# record 2), and CRC-32s whose eight digits spreadsheets read as numbers: a leading zero, an
+# exponent, an exponent beyond a double, zero itself, a long mantissa.
+NAMES = {10: "0711", 11: "May 1", 12: "3/4", 13: " Outer Spaces ", 14: "true"}
+CRCS = {20: 0x01234567, 21: 0x1234E123, 22: 0x142E3266, 23: 0x0000E000, 24: 0x12345E67}
+
+# The five edits a user makes: (record, column, value).
+EDITS = [
+    (0, "Capacity", 41000),
+    (21, "Capacity", 12345),
+    (22, "Seating", 999),
+    (1, "Name", "Estádio Novo"),
+    (5, "Name", "Twin Oaks Park"),
+]
+
+# Calc's CSV filter options: separator, quote, character set (76 UTF-8, 1 Windows-1252), first
+# line, column formats ("3/2": the third column, Name, as Text), language, quoted field as
+# text, detect special numbers. The open dialog's defaults on a UTF-8 system are the first.
+CALC_DEFAULT = "44,34,76,1,,1033,false,false"
+CALC_NAME_AS_TEXT = "44,34,76,1,3/2,1033,false,false"
+CALC_QUOTED_AS_TEXT = "44,34,76,1,,1033,true,false"
+CALC_WINDOWS_1252 = "44,34,1,1,,1033,true,false"
+CALC_SPECIAL_NUMBERS = "44,34,76,1,,1033,false,true"
+# Save: Text CSV, UTF-8, comma, cells as shown, as File > Save As with "Keep current format".
+CALC_SAVE = "44,34,76,1,,0,false,true,true"
+
+# name, table, way, options, expected outcome. The table is "new" (today's export), "old" (as
+# earlier exports wrote it: no byte-order mark, the eight bare digits for Check, names quoted
+# only where they must be), either without its Name column ("no Name"), or saved and then
+# stripped of its Name column ("Name deleted"), as the README offers for any spreadsheet:
+# those end exact with the three number edits alone. The README's other ways are the Calc
+# cases with the Name column as Text or quoted fields as text: they must end exact.
+CASES = [
+    ("calc default", "new", "calc", CALC_DEFAULT, "refused"),
+    ("calc Name as Text", "new", "calc", CALC_NAME_AS_TEXT, "exact"),
+    ("calc quoted field as text", "new", "calc", CALC_QUOTED_AS_TEXT, "exact"),
+    ("calc opened as Windows-1252", "new", "calc", CALC_WINDOWS_1252, "refused"),
+    ("calc detect special numbers", "new", "calc", CALC_SPECIAL_NUMBERS, "refused"),
+    ("calc via .xlsx", "new", "calc-xlsx", CALC_QUOTED_AS_TEXT, "exact"),
+    ("calc Name as Text, old table", "old", "calc", CALC_NAME_AS_TEXT, "exact"),
+    ("calc default, old table", "old", "calc", CALC_DEFAULT, "refused"),
+    ("calc as Windows-1252, old table", "old", "calc", CALC_WINDOWS_1252, "refused"),
+    # Rounds the checks that read as numbers: the edited rows among them cannot be checked.
+    ("calc special numbers, no Name", "old, no Name", "calc", CALC_SPECIAL_NUMBERS, "refused"),
+    ("gnumeric default", "new", "gnumeric", "", "refused"),
+    ("gnumeric via .xlsx", "new", "gnumeric-xlsx", "", "refused"),
+    # Gnumeric takes each line for one field when the quoted columns are not the third.
+    ("gnumeric default, no Name", "new, no Name", "gnumeric", "", "refused"),
+    ("gnumeric, Name deleted", "new, Name deleted", "gnumeric", "", "exact"),
+    ("calc default, Name deleted", "new, Name deleted", "calc", CALC_DEFAULT, "exact"),
+    ("gnumeric old table, no Name", "old, no Name", "gnumeric", "", "exact"),
+    ("gnumeric .xlsx, old, no Name", "old, no Name", "gnumeric-xlsx", "", "exact"),
+    ("pandas default", "new", "pandas", "", "exact"),
+    ("pandas dtype=str", "new", "pandas-str", "", "exact"),
+    ("pandas default, old table", "old", "pandas", "", "exact"),
+    ("python csv", "new", "python-csv", "", "exact"),
+]
+
+
+def forge_crc(record, crc):
+    """The record with the four bytes at HIDDEN, which no column shows, set so that its
+    CRC-32 is crc: CRC-32 is linear in its input's bits, so those bits are solved for."""
+    def crc_with(bits):
+        record[HIDDEN:HIDDEN + 4] = bits.to_bytes(4, "little")
+        return zlib.crc32(bytes(record))
+
+    base = crc_with(0)
+    rows = [(crc_with(1 << bit) ^ base, 1 << bit) for bit in range(32)]
+    want, bits = crc ^ base, 0
+    for pivot in reversed(range(32)):
+        found = next((r for r in rows if r[0] >> pivot & 1), None)
+        if found is None:
+            continue
+        rows.remove(found)
+        rows = [(e ^ found[0], c ^ found[1]) if e >> pivot & 1 else (e, c) for e, c in rows]
+        if want >> pivot & 1:
+            want ^= found[0]
+            bits ^= found[1]
+    crc_with(bits)
+    assert zlib.crc32(bytes(record)) == crc
+
+
+def set_name(record, name):
+    data = name.encode("cp1252")
+    record[NAME:NAME + 51] = data + bytes(51 - len(data))
+
+
+def make_folder(make_sample_data, folder):
+    subprocess.run([make_sample_data, folder, "40"], check=True, stdout=subprocess.DEVNULL)
+    path = os.path.join(folder, "stadium.dat")
+    data = bytearray(open(path, "rb").read())
+    for index, name in NAMES.items():
+        record = data[index * RECORD:(index + 1) * RECORD]
+        set_name(record, name)
+        data[index * RECORD:(index + 1) * RECORD] = record
+    for index, crc in CRCS.items():
+        record = data[index * RECORD:(index + 1) * RECORD]
+        forge_crc(record, crc)
+        data[index * RECORD:(index + 1) * RECORD] = record
+    open(path, "wb").write(data)
+
+
+def edits_of(header):
+    return [edit for edit in EDITS if edit[1] in header]
+
+
+def without_name(text):
+    """The saved table with its Name column deleted, as a user deletes it in the spreadsheet
+    before saving: no other cell changes."""
+    rows = list(csv.reader(io.StringIO(text, newline="")))
+    name = rows[0].index("Name")
+    out = io.StringIO(newline="")
+    csv.writer(out, lineterminator="\r\n").writerows(r[:name] + r[name + 1:] for r in rows)
+    return out.getvalue()
+
+
+def edited_bytes(data, edits):
+    """stadium.dat as the edits alone leave it."""
+    data = bytearray(data)
+    for index, column, value in edits:
+        at = index * RECORD
+        if column == "Name":
+            record = data[at:at + RECORD]
+            set_name(record, value)
+            data[at:at + RECORD] = record
+        else:
+            offset = CAPACITY if column == "Capacity" else SEATING
+            data[at + offset:at + offset + 4] = value.to_bytes(4, "little", signed=True)
+    return bytes(data)
+
+
+def table_as(version, text):
+    """The export as the case's version of it. Earlier exports wrote no byte-order mark, bare
+    digits for Check, and quoted names only where they must be."""
+    rows = list(csv.reader(io.StringIO(text.lstrip("\ufeff"), newline="")))
+    if version.endswith("no Name"):
+        name = rows[0].index("Name")
+        rows = [row[:name] + row[name + 1:] for row in rows]
+    if not version.startswith("old"):
+        return as_exported(rows)
+    for row in rows[1:]:
+        row[-1] = row[-1][1:]
+    out = io.StringIO(newline="")
+    csv.writer(out, lineterminator="\r\n").writerows(rows)
+    return out.getvalue()
+
+
+def as_exported(rows):
+    """Rows written as today's export writes them: the mark, text columns quoted."""
+    quoted = {rows[0].index(name) for name in ("Name", "City", "Nearby") if name in rows[0]}
+    lines = [",".join(rows[0])]
+    for row in rows[1:]:
+        lines.append(",".join('"' + field.replace('"', '""') + '"' if at in quoted else field
+                              for at, field in enumerate(row)))
+    return "\ufeff" + "\r\n".join(lines) + "\r\n"
+
+
+def edit_rows(rows):
+    header = rows[0]
+    for index, column, value in edits_of(header):
+        row = next(r for r in rows[1:] if r[0] == str(index))
+        row[header.index(column)] = str(value)
+
+
+def edited_text(text):
+    """The table with the edits, written as it came: for the ways that cannot edit by
+    themselves (ssconvert), the edits are made before the spreadsheet opens it."""
+    rows = list(csv.reader(io.StringIO(text.lstrip("\ufeff"), newline="")))
+    edit_rows(rows)
+    if text.startswith("\ufeff"):
+        return as_exported(rows)
+    out = io.StringIO(newline="")
+    csv.writer(out, lineterminator="\r\n").writerows(rows)
+    return out.getvalue()
+
+
+class Calc:
+    """One LibreOffice for every Calc case, driven through UNO."""
+
+    def __init__(self, work):
+        import uno
+
+        self.uno = uno
+        pipe = "stadium_round_trips_%d" % os.getpid()
+        profile = "file://" + os.path.join(work, "calc-profile")
+        self.office = subprocess.Popen(
+            ["soffice", "--headless", "--invisible", "--nologo", "--norestore",
+             "-env:UserInstallation=" + profile, "--accept=pipe,name=%s;urp;" % pipe],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext(
+            "com.sun.star.bridge.UnoUrlResolver", local)
+        for _ in range(600):
+            try:
+                context = resolver.resolve(
+                    "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except Exception:
+                time.sleep(0.1)
+        else:
+            raise RuntimeError("LibreOffice did not start")
+        self.desktop = context.ServiceManager.createInstanceWithContext(
+            "com.sun.star.frame.Desktop", context)
+
+    def props(self, **values):
+        from com.sun.star.beans import PropertyValue
+
+        return tuple(PropertyValue(Name=k, Value=v) for k, v in values.items())
+
+    def url(self, path):
+        return self.uno.systemPathToFileUrl(os.path.abspath(path))
+
+    def load(self, path, options):
+        if path.endswith(".csv"):
+            props = self.props(Hidden=True, FilterName="Text - txt - csv (StarCalc)",
+                               FilterOptions=options)
+        else:
+            props = self.props(Hidden=True)
+        return self.desktop.loadComponentFromURL(self.url(path), "_blank", 0, props)
+
+    def round_trip(self, source, target, options, via_xlsx):
+        document = self.load(source, options)
+        sheet = document.Sheets.getByIndex(0)
+        header = [sheet.getCellByPosition(c, 0).String for c in range(12)]
+        for index, column, value in edits_of(header):
+            row = next(r for r in range(1, 100)
+                       if sheet.getCellByPosition(0, r).String == str(index))
+            cell = sheet.getCellByPosition(header.index(column), row)
+            # Typed as a user types: a number into a number cell, a name as text.
+            cell.setValue(value) if isinstance(value, int) else cell.setString(value)
+        if via_xlsx:
+            middle = target + ".xlsx"
+            document.storeToURL(self.url(middle), self.props(FilterName="Calc MS Excel 2007 XML"))
+            document.close(True)
+            document = self.load(middle, "")
+        document.storeToURL(self.url(target), self.props(
+            FilterName="Text - txt - csv (StarCalc)", FilterOptions=CALC_SAVE))
+        document.close(True)
+
+    def close(self):
+        try:
+            self.desktop.terminate()
+        except Exception:
+            pass
+        try:
+            self.office.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.office.kill()
+
+
+def gnumeric(source, target, via_xlsx):
+    open(source + ".in.csv", "w", encoding="utf-8", newline="").write(
+        edited_text(open(source, encoding="utf-8", newline="").read()))
+    steps = [source + ".in.csv", target + ".xlsx", target] if via_xlsx else [
+        source + ".in.csv", target]
+    for before, after in zip(steps, steps[1:]):
+        subprocess.run(["ssconvert", before, after], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def pandas_round_trip(source, target, as_str):
+    import pandas
+
+    table = pandas.read_csv(source, dtype=str if as_str else None)
+    for index, column, value in edits_of(list(table.columns)):
+        row = table.index[table["Record"].astype(int) == index][0]
+        table.loc[row, column] = str(value) if as_str else value
+    table.to_csv(target, index=False)
+
+
+def python_csv(source, target):
+    with open(source, encoding="utf-8-sig", newline="") as file:
+        rows = list(csv.reader(file))
+    edit_rows(rows)
+    with open(target, "w", encoding="utf-8", newline="") as file:
+        csv.writer(file).writerows(rows)
+
+
+def import_table(stadium_table, folder, table, dry_run):
+    options = ["--dry-run"] if dry_run else ["--yes"]
+    return subprocess.run([stadium_table, "import", *options, folder, table],
+                          capture_output=True, text=True)
+
+
+def run_case(case, tools, work, base):
+    name, version, way, options, expected = case
+    folder = os.path.join(work, name.replace(" ", "_").replace(",", "").replace("/", "_"))
+    shutil.copytree(base, folder)
+    before = open(os.path.join(folder, "stadium.dat"), "rb").read()
+    exported = subprocess.run([tools["stadium_table"], "export", folder], check=True,
+                              capture_output=True).stdout.decode("utf-8")
+    source, target = folder + ".csv", folder + ".saved.csv"
+    table = table_as(version, exported)
+    with open(source, "w", encoding="utf-8", newline="") as file:
+        file.write(table)
+    header = next(csv.reader(io.StringIO(table.lstrip("\ufeff"))))
+    if version.endswith("Name deleted"):
+        header.remove("Name")
+    expected_bytes = edited_bytes(before, edits_of(header))
+    if way.startswith("calc"):
+        tools["calc"]().round_trip(source, target, options, way == "calc-xlsx")
+    elif way.startswith("gnumeric"):
+        gnumeric(source, target, way == "gnumeric-xlsx")
+    elif way.startswith("pandas"):
+        pandas_round_trip(source, target, way == "pandas-str")
+    else:
+        python_csv(source, target)
+    if version.endswith("Name deleted"):
+        saved = open(target, encoding="utf-8", newline="").read()
+        open(target, "w", encoding="utf-8", newline="").write(without_name(saved))
+
+    problems = []
+    runs = [import_table(tools["stadium_table"], folder, target, dry_run)
+            for dry_run in (True, False)]
+    after_first = open(os.path.join(folder, "stadium.dat"), "rb").read()
+    runs.append(import_table(tools["stadium_table"], folder, target, False))
+    after_second = open(os.path.join(folder, "stadium.dat"), "rb").read()
+    if after_first == expected_bytes and runs[1].returncode == 0:
+        outcome = "exact"
+        if runs[2].returncode != 0 or "already done" not in runs[2].stdout or \
+                "0 records changed" not in runs[2].stdout or after_second != expected_bytes:
+            problems.append("the second import is not 'already done': " +
+                            runs[2].stdout + runs[2].stderr)
+    elif after_first == before and all(r.returncode == 1 for r in runs) and \
+            after_second == before:
+        outcome = "refused"
+    else:
+        outcome = "WROTE WRONG DATA" if after_first != before else "neither exact nor refused"
+    if outcome != expected:
+        problems.append("ended %s, not %s:\n%s%s" % (outcome, expected, runs[1].stdout,
+                                                    runs[1].stderr))
+    reason = runs[1].stderr.strip().splitlines()
+    return outcome, problems, reason[:3]
+
+
+def main():
+    stadium_table, make_sample_data = map(os.path.abspath, sys.argv[1:3])
+    start = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="round-trips-") as work:
+        base = os.path.join(work, "base")
+        make_folder(make_sample_data, base)
+        calc = []
+
+        def start_calc():
+            if not calc:
+                calc.append(Calc(work))
+            return calc[0]
+
+        tools = {"stadium_table": stadium_table, "calc": start_calc}
+        failed = 0
+        try:
+            for case in CASES:
+                outcome, problems, reason = run_case(case, tools, work, base)
+                mark = "ok  " if not problems else "FAIL"
+                print("%s %-32s %s" % (mark, case[0], outcome))
+                for line in reason if outcome == "refused" else []:
+                    print("       " + line)
+                for problem in problems:
+                    print("       " + problem.replace("\n", "\n       "))
+                failed += bool(problems)
+        finally:
+            if calc:
+                calc[0].close()
+    print("%d of %d round trips as expected (%.0f s)" % (len(CASES) - failed, len(CASES),
+                                                          time.monotonic() - start))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

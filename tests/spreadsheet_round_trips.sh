@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sends an exported table through the spreadsheets players use (LibreOffice Calc through UNO,
+# Gnumeric, pandas, Python's csv) and imports what they saved; see spreadsheet_round_trips.py.
+# Installs them from Debian first, when missing. Usage, from the source tree with build/ built:
+#   bash tests/spreadsheet_round_trips.sh [BUILD_TREE]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tree=${1:-build}
+# No recommends: the office's fonts, help and desktop integration are not needed headless.
+bash tools/install_missing.sh --no-install-recommends libreoffice-calc-nogui python3-uno \
+    gnumeric python3-pandas
+# Debian's own Python: the UNO bridge and pandas are installed for it, not for another
+# python3 that may come first on the PATH.
+exec /usr/bin/python3 tests/spreadsheet_round_trips.py "$tree/table/stadium-table" \
+    "$tree/tools/make_sample_data"
