@@ -366,10 +366,10 @@ private:
         return index;
     }
 
-    // In this order, so that a table imported again, or saved by a spreadsheet that changed
-    // the form of its checks, ends as it should: a row whose record already holds what it
-    // asks is done, whatever its fields look like; then a row whose record changed since the
-    // export is refused for that; only then are the forms of its fields judged.
+    // In this order, so that a table imported again, or one whose checks a spreadsheet turned
+    // into numbers, ends as it should: a row whose record changed since the export to what the
+    // row asks is already done; a row whose record changed otherwise is refused for that
+    // alone; only then are the forms of its fields and its check judged.
     void checkRow() {
         const std::size_t width = columns_.count;
         if (row_->fields.size() < width || WidthOf(row_->fields) > width) {
