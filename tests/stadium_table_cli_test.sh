@@ -53,7 +53,8 @@ for output in /dev/full "$work/limited.csv" closed; do
         fail "an export to $output says: $(cat "$work/errors")"
 done
 unchanged "an export to a closed output"
-"$table" export "$work/data" 2> "$work/errors" | head -n 1 > /dev/null
+# The export's own status there is 1 (see main.cpp), which pipefail would take for the test's.
+("$table" export "$work/data" 2> "$work/errors" || true) | head -n 1 > /dev/null
 [[ ! -s "$work/errors" ]] || fail "a closed pipe is reported: $(cat "$work/errors")"
 
 # An unchanged table changes no byte, read from a pipe, from standard input, options anywhere.
@@ -106,8 +107,8 @@ unchanged "an unreadable table or a read-only stadium.dat"
 
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
-(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) | grep -q '^record 1, Id 1: Capacity' ||
-    fail "the dry run shows no change"
+(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) > "$work/out"
+grep -q '^record 1, Id 1: Capacity' "$work/out" || fail "the dry run shows no change"
 unchanged "a dry run"
 # The list of changes is the record of what is written: an import that cannot list them whole
 # writes nothing, and a dry run that cannot show them fails.
@@ -140,5 +141,6 @@ if command -v script > /dev/null; then
 else
     (cd "$work" && "$table" import -y 'DATA\' good.csv) > /dev/null
 fi
-"$table" export "$work/data" | grep -q '^1,1,.*,4242,' || fail "the capacity was not written"
+"$table" export "$work/data" > "$work/after.csv"
+grep -q '^1,1,.*,4242,' "$work/after.csv" || fail "the capacity was not written"
 echo "stadium-table: export, import, refusals, questions and the command line as a user meets them"
