@@ -251,7 +251,10 @@ class Calc:
                        if sheet.getCellByPosition(0, r).String == str(index))
             cell = sheet.getCellByPosition(header.index(column), row)
             # Typed as a user types: a number into a number cell, a name as text.
-            cell.setValue(value) if isinstance(value, int) else cell.setString(value)
+            if isinstance(value, int):
+                cell.setValue(value)
+            else:
+                cell.setString(value)
         if via_xlsx:
             middle = target + ".xlsx"
             document.storeToURL(self.url(middle), self.props(FilterName="Calc MS Excel 2007 XML"))
@@ -333,7 +336,8 @@ def run_case(case, tools, work, base):
         saved = open(target, encoding="utf-8", newline="").read()
         open(target, "w", encoding="utf-8", newline="").write(without_name(saved))
 
-    problems = []
+    # The tables made here stand for the export's own only while they are its bytes.
+    problems = [] if version != "new" or table == exported else ["the export is not as made"]
     runs = [import_table(tools["stadium_table"], folder, target, dry_run)
             for dry_run in (True, False)]
     after_first = open(os.path.join(folder, "stadium.dat"), "rb").read()
