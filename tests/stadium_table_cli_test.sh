@@ -107,8 +107,8 @@ unchanged "an unreadable table or a read-only stadium.dat"
 
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
-(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) > "$work/out"
-grep -q '^record 1, Id 1: Capacity' "$work/out" || fail "the dry run shows no change"
+(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) | grep -q '^record 1, Id 1: Capacity' ||
+    fail "the dry run shows no change"
 unchanged "a dry run"
 # The list of changes is the record of what is written: an import that cannot list them whole
 # writes nothing, and a dry run that cannot show them fails.
