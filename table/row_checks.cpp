@@ -69,9 +69,9 @@ std::string EncodingName(bool utf8) {
 
 const Problems::Kind kCellFormat{
     "Name", "converted",
-    "a spreadsheet changed these names by itself when it opened the table; open it again "
-    "with the Name column as Text (in Calc, tick \"Format quoted field as text\"), or leave "
-    "the Name column out"};
+    "a spreadsheet or script changed these names by itself when it read the table; open it "
+    "again with the Name column as Text (in Calc, tick \"Format quoted field as text\"; in "
+    "pandas, read_csv with dtype=str and keep_default_na=False), or leave the Name column out"};
 const Problems::Kind kCharacterSet{
     "Name", "character set",
     "a spreadsheet garbled these names: it opened or saved the table in another character "

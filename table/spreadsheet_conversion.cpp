@@ -303,6 +303,16 @@ bool QuestionMarksForControls(std::string_view before, std::string_view after) {
     return true;
 }
 
+// The texts that pandas' read_csv takes for a missing value unless told otherwise, and then
+// writes as an empty field.
+bool IsMissingValueWord(std::string_view text) {
+    static constexpr std::array<std::string_view, 19> kWords = {
+        "#N/A",   "#N/A N/A", "#NA",  "-1.#IND", "-1.#QNAN", "-NaN", "-nan",
+        "1.#IND", "1.#QNAN",  "<NA>", "N/A",     "NA",       "NULL", "NaN",
+        "None",   "n/a",      "nan",  "null",    "NAN"};
+    return std::find(kWords.begin(), kWords.end(), text) != kWords.end();
+}
+
 }  // namespace
 
 std::optional<Conversion> SpreadsheetConversion(std::string_view before, std::string_view after) {
@@ -329,6 +339,9 @@ std::optional<Conversion> SpreadsheetConversion(std::string_view before, std::st
     }
     if (SameTruthValue(before, after)) {
         return Conversion{"as spreadsheets turn text into truth values", false};
+    }
+    if (after.empty() && IsMissingValueWord(before)) {
+        return Conversion{"as scripts read it as a missing value", false};
     }
     return std::nullopt;
 }

@@ -25,6 +25,7 @@ constexpr auto kSpaces = "as spreadsheets trim the spaces around a text";
 constexpr auto kTruth = "as spreadsheets turn text into truth values";
 constexpr auto kCharacterSet =
     "as happens when a spreadsheet opens the table in the wrong character set";
+constexpr auto kMissing = "as scripts read it as a missing value";
 constexpr auto kQuestionMarks =
     "as spreadsheets write '?' for what their character set cannot hold";
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"K\u00FChlbrook", "K\u00C3\u00BChlbrook", kCharacterSet},
                       Change{"K\u00C3\u00BChlbrook", "K\u00FChlbrook", kCharacterSet},
                       Change{"Caf\u00C3\u00A9 Park", "Caf\u00E9 Park", kCharacterSet},
-                      Change{"Ab\u0081c", "Ab?c", kQuestionMarks},
+                      Change{"Ab\u0081c", "Ab?c", kQuestionMarks}, Change{"NA", "", kMissing},
+                      Change{"null", "", kMissing},
                       // The user's own renames.
                       Change{"0711", "0712", ""}, Change{"0711", "Park 0711", ""},
                       Change{"1860", "1861", ""}, Change{"May 1", "May Park", ""},
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"Spaced", " Spaced ", ""}, Change{"Harbour Park", "Harbour", ""},
                       Change{"Park 3", "Park 3.0", ""}, Change{"Mar-2024", "Apr-24", ""},
                       Change{"true", "True Park", ""}, Change{"K\u00FChlbrook", "Kuhlbrook", ""},
-                      Change{"Ab\u00E9c", "Ab?c", ""}, Change{"(12)", "12", ""}));
+                      Change{"Ab\u00E9c", "Ab?c", ""}, Change{"(12)", "12", ""},
+                      Change{"Park", "", ""}, Change{"NA", "NA Park", ""}));
 
 }  // namespace
 }  // namespace stadedit

@@ -508,10 +508,11 @@ INSTANTIATE_TEST_SUITE_P(
     Conversions, StadiumTableRefuses,
     ::testing::Values(
         BadTable{"LeadingZerosGone", kNames + Row(4, "711"),
-                 "a spreadsheet changed these names by itself when it opened the table; open it "
-                 "again with the Name column as Text (in Calc, tick \"Format quoted field as "
-                 "text\"), or leave the Name column out:\nstadium-table: line 3: Name '0711' "
-                 "became '711', as spreadsheets turn text into numbers\n"},
+                 "a spreadsheet or script changed these names by itself when it read the table; "
+                 "open it again with the Name column as Text (in Calc, tick \"Format quoted field "
+                 "as text\"; in pandas, read_csv with dtype=str and keep_default_na=False), or "
+                 "leave the Name column out:\nstadium-table: line 3: Name '0711' became '711', "
+                 "as spreadsheets turn text into numbers\n"},
         BadTable{"Date", kNames + Row(5, "01/05/2026"),
                  "line 3: Name 'May 1' became '01/05/2026', as spreadsheets turn text into dates"},
         BadTable{"OuterSpacesTrimmed", kNames + Row(3, "Spaced"),
