@@ -22,10 +22,10 @@ import zlib
 RECORD = 78
 NAME, CAPACITY, SEATING, HIDDEN = 4, 60, 64, 68
 
-# Names that spreadsheets convert, on records of their own (the sample has Kühlbrook Arena on
+# Names that spreadsheets and pandas convert, on records of their own (the sample has Kühlbrook Arena on
 # record 2), and CRC-32s whose eight digits spreadsheets read as numbers: a leading zero, an
 # exponent, an exponent beyond a double, zero itself, a long mantissa.
-NAMES = {10: "0711", 11: "May 1", 12: "3/4", 13: " Outer Spaces ", 14: "true"}
+NAMES = {10: "0711", 11: "May 1", 12: "3/4", 13: " Outer Spaces ", 14: "true", 15: "NA"}
 CRCS = {20: 0x01234567, 21: 0x1234E123, 22: 0x142E3266, 23: 0x0000E000, 24: 0x12345E67}
 
 # The five edits a user makes: (record, column, value).
@@ -74,9 +74,11 @@ CASES = [
     ("calc default, Name deleted", "new, Name deleted", "calc", CALC_DEFAULT, "exact"),
     ("gnumeric old table, no Name", "old, no Name", "gnumeric", "", "exact"),
     ("gnumeric .xlsx, old, no Name", "old, no Name", "gnumeric-xlsx", "", "exact"),
-    ("pandas default", "new", "pandas", "", "exact"),
-    ("pandas dtype=str", "new", "pandas-str", "", "exact"),
-    ("pandas default, old table", "old", "pandas", "", "exact"),
+    # pandas reads the name "NA" as a missing value unless told not to.
+    ("pandas default", "new", "pandas", "", "refused"),
+    ("pandas dtype=str", "new", "pandas-str", "", "refused"),
+    ("pandas as text", "new", "pandas-text", "", "exact"),
+    ("pandas as text, old table", "old", "pandas-text", "", "exact"),
     ("python csv", "new", "python-csv", "", "exact"),
 ]
 
@@ -285,13 +287,17 @@ def gnumeric(source, target, via_xlsx):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def pandas_round_trip(source, target, as_str):
+def pandas_round_trip(source, target, way):
+    """read_csv as it comes, with dtype=str, or as the README says: dtype=str and
+    keep_default_na=False, so that no field is taken for a number or a missing value."""
     import pandas
 
-    table = pandas.read_csv(source, dtype=str if as_str else None)
+    options = {"pandas-str": {"dtype": str},
+               "pandas-text": {"dtype": str, "keep_default_na": False}}.get(way, {})
+    table = pandas.read_csv(source, **options)
     for index, column, value in edits_of(list(table.columns)):
         row = table.index[table["Record"].astype(int) == index][0]
-        table.loc[row, column] = str(value) if as_str else value
+        table.loc[row, column] = str(value) if options else value
     table.to_csv(target, index=False)
 
 
@@ -329,7 +335,7 @@ def run_case(case, tools, work, base):
     elif way.startswith("gnumeric"):
         gnumeric(source, target, way == "gnumeric-xlsx")
     elif way.startswith("pandas"):
-        pandas_round_trip(source, target, way == "pandas-str")
+        pandas_round_trip(source, target, way)
     else:
         python_csv(source, target)
     if version.endswith("Name deleted"):
