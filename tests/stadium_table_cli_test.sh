@@ -91,7 +91,8 @@ run import -y "$work/leftout" "$work/leftout.csv"
 ((status == 3)) || fail "an edit of CityId ends with $status, not 3"
 grep -qx "stadium-table: CityId, Heating: the import does not write these columns; their edits were left out" \
     "$work/errors" || fail "the columns left out are not named: $(cat "$work/errors")"
-"$table" export "$work/leftout" | grep -q '^1,1,.*,77,' || fail "the capacity beside them was not written"
+"$table" export "$work/leftout" > "$work/leftout-after.csv"
+grep -q '^1,1,.*,77,' "$work/leftout-after.csv" || fail "the capacity beside them was not written"
 
 # A table that cannot be read is said to be so, not to be wrong; a data file that cannot be
 # written is named.

@@ -374,8 +374,8 @@ TEST_F(StadiumTableTest, SaysOnceHowItReadTheTable) {
 
 struct UnwrittenEdit {
     std::string what;
-    // Replaced in the export, whose record 0 starts "0,10,Harbour Park,30000,25000,1,Ashbury,12,
-    // "Park, Lower",0,1,".
+    // Replaced in the export, whose record 0 starts "0,10,"Harbour Park",30000,25000,1,
+    // "Ashbury",12,"Park, Lower",0,1,".
     std::string from;
     std::string to;
     std::string said;
@@ -403,15 +403,15 @@ TEST_P(StadiumTableLeavesOut, EditsOfColumnsItDoesNotWriteAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     Columns, StadiumTableLeavesOut,
     ::testing::Values(
-        UnwrittenEdit{"CityId", "0,10,Harbour Park,30000,25000,1,",
-                      "0,10,Harbour Park,30000,25000,2,",
+        UnwrittenEdit{"CityId", "0,10,\"Harbour Park\",30000,25000,1,",
+                      "0,10,\"Harbour Park\",30000,25000,2,",
                       "CityId: the import does not write this column; its edits were left out"},
-        UnwrittenEdit{"CityIdAndCity", "25000,1,Ashbury,", "25000,9,Felton,",
+        UnwrittenEdit{"CityIdAndCity", "25000,1,\"Ashbury\",", "25000,9,\"Felton\",",
                       "CityId, City: the import does not write these columns; their edits were "
                       "left out"},
         UnwrittenEdit{"Nearby", "\"Park, Lower\",0,1,", "Lower Park,0,1,",
                       "Nearby: the import does not write this column; its edits were left out"},
-        UnwrittenEdit{"NearbyId", "Ashbury,12,", "Ashbury,13,",
+        UnwrittenEdit{"NearbyId", "\"Ashbury\",12,", "\"Ashbury\",13,",
                       "NearbyId: the import does not write this column; its edits were left out"},
         UnwrittenEdit{"HeatingAndCovered", "\"Park, Lower\",0,1,", "\"Park, Lower\",1,0,",
                       "Heating, Covered: the import does not write these columns; their edits "
