@@ -181,6 +181,7 @@ void RowChecks::checkRow() {
         // The mark of an import that was cut short, or is run again: nothing to write, and
         // nothing wrong.
         unwritten_.check(row_->fields, stored);
+        unwritten_.changedSinceExport(static_cast<std::uint32_t>(*index));
         ++alreadyDone_;
         return;
     }

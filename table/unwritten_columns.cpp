@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datafiles/windows1252.h"
+#include "table/spreadsheet_conversion.h"
 #include "table/utf8.h"
 
 namespace stadedit {
@@ -37,12 +38,31 @@ UnwrittenColumns::UnwrittenColumns(std::vector<std::pair<std::string_view, std::
     }
 }
 
+// A field that a spreadsheet converted by itself (a Nearby "0711" read as the number 711) holds
+// no edit of the user's either.
 void UnwrittenColumns::check(const std::vector<std::string>& fields, const TStadiumRec& exported) {
     for (auto& column : columns_) {
-        if (!column.edited && column.field < fields.size() &&
-            !SameText(fields[column.field], exportedText(column.name, exported))) {
+        if (column.edited || column.field >= fields.size()) {
+            continue;
+        }
+        const std::string& field = fields[column.field];
+        const std::string text = exportedText(column.name, exported);
+        if (SameText(field, text) || SpreadsheetConversion(text, field)) {
+            continue;
+        }
+        const auto neighbour =
+            column.name == "Nearby" ? nearbyIndex(exported.NearbyId.get()) : std::nullopt;
+        if (neighbour) {
+            nearbyMismatches_.push_back(*neighbour);
+        } else {
             column.edited = true;
         }
+    }
+}
+
+void UnwrittenColumns::changedSinceExport(std::uint32_t index) {
+    if (stadiumsById_) {
+        changedSinceExport_.insert(index);
     }
 }
 
@@ -53,9 +73,12 @@ void UnwrittenColumns::renamed(std::uint32_t index, const decltype(TStadiumRec::
 }
 
 std::vector<std::string_view> UnwrittenColumns::edited() const {
+    const bool nearbyEdited =
+        std::any_of(nearbyMismatches_.begin(), nearbyMismatches_.end(),
+                    [&](std::uint32_t index) { return !changedSinceExport_.contains(index); });
     std::vector<std::string_view> names;
     for (const auto& column : columns_) {
-        if (column.edited) {
+        if (column.edited || (column.name == "Nearby" && nearbyEdited)) {
             names.push_back(column.name);
         }
     }
@@ -84,6 +107,14 @@ std::string UnwrittenColumns::exportedText(std::string_view column,
         return city == nullptr ? std::string() : Utf8FromWindows1252(city->Name.view());
     }
     return nearbyName(exported.NearbyId.get());
+}
+
+std::optional<std::uint32_t> UnwrittenColumns::nearbyIndex(std::int32_t id) const {
+    const TStadiumRec* nearby = id > 0 && stadiumsById_ ? stadiumsById_->find(id) : nullptr;
+    if (nearby == nullptr) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(nearby - stadiums_.data());
 }
 
 std::string UnwrittenColumns::nearbyName(std::int32_t id) const {

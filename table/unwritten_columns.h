@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     void check(const std::vector<std::string>& fields, const TStadiumRec& exported);
     // Record `index` was renamed by a row: other rows' Nearby holds its name as exported.
     void renamed(std::uint32_t index, const decltype(TStadiumRec::Name)& exported);
+    // Record `index` changed since the export (its row was already done): its name as exported
+    // is unknown, so a Nearby that names it otherwise than now holds no edit of the user's.
+    void changedSinceExport(std::uint32_t index);
     // The columns that hold an edit, in the header's order.
     std::vector<std::string_view> edited() const;
 
@@ -44,12 +48,17 @@ private:
     // The field's text as the export writes it, in UTF-8.
     std::string exportedText(std::string_view column, const TStadiumRec& exported) const;
     std::string nearbyName(std::int32_t id) const;
+    std::optional<std::uint32_t> nearbyIndex(std::int32_t id) const;
 
     std::vector<Column> columns_;
     std::span<const TStadiumRec> stadiums_;
     std::optional<RecordsById<TCityRec>> citiesById_;
     std::optional<RecordsById<TStadiumRec>> stadiumsById_;
     std::unordered_map<std::uint32_t, decltype(TStadiumRec::Name)> exportedNames_;
+    // The neighbours whose name a Nearby field did not match, judged once every row is read:
+    // a later row may show that the neighbour changed since the export.
+    std::vector<std::uint32_t> nearbyMismatches_;
+    std::unordered_set<std::uint32_t> changedSinceExport_;
 };
 
 }  // namespace stadedit

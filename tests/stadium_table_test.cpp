@@ -432,6 +432,20 @@ TEST_F(StadiumTableTest, ANeighboursOldNameAfterItsRenameIsNoEdit) {
     EXPECT_EQ(folder.snapshot(), folderWith(2, [](TStadiumRec& r) { r.Name.set("Park Lower"); }));
 }
 
+// Run again, the renamed neighbour's row is already done and its record's name as exported is
+// gone: the other rows' Nearby, which holds that name, is no edit either.
+TEST_F(StadiumTableTest, AnImportRunAgainAfterARenameLeavesNoColumnOut) {
+    std::string table = exported();
+    table.replace(table.find("2,12,\"Park, Lower\""), 18, "2,12,\"Park Lower\"");
+    EXPECT_EQ(import(table), 0) << problems.str();
+    EXPECT_EQ(import(table), 0) << problems.str();
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(out.str(),
+              "1 row was already done: the record changed since the export, to what the row "
+              "asks\n0 records changed\n");
+    EXPECT_EQ(folder.snapshot(), folderWith(2, [](TStadiumRec& r) { r.Name.set("Park Lower"); }));
+}
+
 struct BadTable {
     std::string what;
     std::string csv;
