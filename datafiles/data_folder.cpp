@@ -122,6 +122,10 @@ LargePageVector<TCityRec> DataFolder::ReadAllCities() {
     return ReadAll<TCityRec>(CityFile);
 }
 
+LargePageVector<TClubRec> DataFolder::ReadAllClubs() {
+    return ReadAll<TClubRec>(ClubFile);
+}
+
 // Every record is checked before the first is written, so that a table of edits goes in whole
 // or not at all.
 void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,

@@ -78,6 +78,7 @@ public:
     // stadiums remembers which file they came from, for WriteStadiums.
     LargePageVector<TStadiumRec> ReadAllStadiums();
     LargePageVector<TCityRec> ReadAllCities();
+    LargePageVector<TClubRec> ReadAllClubs();
 
     // Writes the `changed` records (each once at most) of `stadiums`, which is what
     // ReadAllStadiums returned, edited, provided stadium.dat is still the file it read and each

@@ -129,6 +129,11 @@ char* WriteFingerprint(const TStadiumRec& record, char* out) {
     return WriteHexDigits(Crc32(&record, sizeof record), out);
 }
 
+char* WriteFingerprint(const TClubRec& record, char* out) {
+    *out++ = kLetter;
+    return WriteHexDigits(Crc32(&record, sizeof record), out);
+}
+
 std::string Fingerprint(const TStadiumRec& record) {
     std::string check(kFingerprintBytes, ' ');
     WriteFingerprint(record, check.data());

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "datafiles/club_rec.h"
 #include "datafiles/stadium_rec.h"
 
 namespace stadedit {
@@ -16,6 +17,8 @@ std::string Fingerprint(const TStadiumRec& record);
 constexpr std::size_t kFingerprintBytes = 9;
 // The same, written at `out`; returns its end.
 char* WriteFingerprint(const TStadiumRec& record, char* out);
+// A club's Check: the CRC-32 of its 581 bytes, in the same form.
+char* WriteFingerprint(const TClubRec& record, char* out);
 
 enum class CheckMatch {
     kSame,        // the record is as it was exported

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
 #include "datafiles/windows1252.h"
+#include "table/club_table.h"
 #include "table/command_line.h"
+#include "table/name_search.h"
 #include "table/stadium_table.h"
 #include "table/standard_streams.h"
 #include "table/terminal.h"
@@ -28,17 +31,36 @@ constexpr auto kCommands =
     "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
     "                                                    the table's names, capacities and\n"
     "                                                    seating written back\n"
+    "       stadium-table export-clubs DATA_FOLDER       every club and its stadium as CSV\n"
+    "       stadium-table find DATA_FOLDER TEXT          the stadiums whose name, or whose\n"
+    "                                                    club's name, holds TEXT\n"
     "       stadium-table [COMMAND] --help | --version\n"
     "  -n, --dry-run   import: show the changes, write nothing\n"
     "  -y, --yes       import: write without asking (needed when no terminal can be asked)\n"
+    "      --find TEXT export, export-clubs: only the rows that find lists for TEXT\n"
     "  -h, --help      how to use the tool, or the command given\n"
     "      --version   the version\n";
 const std::string kUsage = std::string(kCommands) + stadedit::kDataFolderUsage;
 
 constexpr auto kExportUsage =
-    "usage: stadium-table export DATA_FOLDER > TABLE.csv\n"
+    "usage: stadium-table export [--find TEXT] DATA_FOLDER > TABLE.csv\n"
     "Writes every stadium of DATA_FOLDER as a CSV row, in file order. The last column, Check,\n"
-    "tells an import whether the record has changed since: keep it.\n";
+    "tells an import whether the record has changed since: keep it.\n"
+    "  --find TEXT     only the stadiums that find lists for TEXT\n";
+
+constexpr auto kExportClubsUsage =
+    "usage: stadium-table export-clubs [--find TEXT] DATA_FOLDER > CLUBS.csv\n"
+    "Writes every club of DATA_FOLDER as a CSV row, in file order, with the Id and name of the\n"
+    "stadium it plays at. The last column, Check, tells an import whether the record has\n"
+    "changed since: keep it.\n"
+    "  --find TEXT     only the clubs whose name, short name or stadium's name holds TEXT\n";
+
+constexpr auto kFindUsage =
+    "usage: stadium-table find DATA_FOLDER TEXT\n"
+    "Lists each stadium whose name, or whose club's name or short name, holds TEXT: its\n"
+    "record, Id, name, city, capacity and the clubs that play there. TEXT is compared as the\n"
+    "editor's search compares names: title-cased (a lower-case letter that starts a word\n"
+    "made upper-case), then with case and accents as they are.\n";
 
 constexpr auto kImportUsage =
     "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
@@ -55,6 +77,12 @@ const char* UsageOf(const std::string& command) {
     if (command == "import") {
         return kImportUsage;
     }
+    if (command == "export-clubs") {
+        return kExportClubsUsage;
+    }
+    if (command == "find") {
+        return kFindUsage;
+    }
     return kUsage.c_str();
 }
 
@@ -65,15 +93,24 @@ struct CommandLine {
     bool version = false;
     bool dryRun = false;
     bool yes = false;
+    std::optional<std::string> find;
     std::string unknown;  // the first option that is none of these
+    bool findWithoutText = false;
 };
 
 // Options may stand anywhere; "-" is standard input, an operand; after "--" all are operands.
 CommandLine Parse(const std::vector<std::string>& args) {
     CommandLine line;
     bool options = true;
-    for (const auto& arg : args) {
-        if (options && arg == "--") {
+    for (std::size_t at = 0; at < args.size(); ++at) {
+        const std::string& arg = args[at];
+        if (options && arg == "--find") {
+            if (at + 1 < args.size()) {
+                line.find = args[++at];
+            } else {
+                line.findWithoutText = true;
+            }
+        } else if (options && arg == "--") {
             options = false;
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             if (arg == "--help" || arg == "-h") {
@@ -146,33 +183,72 @@ std::string WhereOpeningFailed(const std::string& folder) {
 }
 
 // A data file that cannot be opened is named with the path it was looked for at.
-stadedit::StadiumTable OpenTable(const std::string& typed) {
+template <typename Table = stadedit::StadiumTable>
+Table OpenTable(const std::string& typed) {
     const std::string folder = GameFolderOf(typed);
     try {
-        return stadedit::StadiumTable(folder);
+        return Table(folder);
     } catch (const stadedit::Exception& failure) {
         throw std::runtime_error(typed + ": " + failure.what() + " (" + WhereOpeningFailed(folder) +
                                  ")");
     }
 }
 
-int Export(const std::string& folder) {
+// Said before anything is read: `what` (the table, the stadiums found) has nowhere to go.
+void RefuseClosedOutput(const std::string& what) {
     if (stadedit::StandardOutputWasClosed()) {
-        throw std::runtime_error("the table could not be written: standard output is closed");
+        throw std::runtime_error(what + " could not be written: standard output is closed");
     }
-    auto table = OpenTable(folder);
+}
+
+// `write` writes to standard output, whose failures are told as `what` failing.
+template <typename Write>
+int WriteOut(const std::string& what, Write write) {
     const auto output = stadedit::OpenStandardOutput();
     std::ostream out(output.get());
-    table.Export(out);
+    const int status = write(out);
     out.flush();
     if (output->error() == EPIPE) {
         return EXIT_FAILURE;  // a reader that stopped reading, as `head` does, wants no word
     }
     if (output->error() != 0) {
-        throw std::runtime_error("the table could not be written whole: " +
-                                 std::string(std::strerror(output->error())));
+        throw std::runtime_error(
+            what + " could not be written whole: " + std::string(std::strerror(output->error())));
     }
-    return EXIT_SUCCESS;
+    return status;
+}
+
+template <typename Table>
+int Export(const CommandLine& line) {
+    // The text is checked before anything is read, so that a search that can find nothing
+    // says so at once.
+    const auto only = line.find ? std::optional<stadedit::NameSearch>(*line.find) : std::nullopt;
+    RefuseClosedOutput("the table");
+    auto table = OpenTable<Table>(line.operands[0]);
+    return WriteOut("the table", [&](std::ostream& out) {
+        if (only) {
+            table.Export(out, *only);
+        } else {
+            table.Export(out);
+        }
+        return EXIT_SUCCESS;
+    });
+}
+
+// Like grep, a find that finds nothing ends with status 1.
+int Find(const CommandLine& line) {
+    const stadedit::NameSearch text(line.operands[1]);
+    RefuseClosedOutput("the stadiums found");
+    auto table = OpenTable(line.operands[0]);
+    return WriteOut("the stadiums found", [&](std::ostream& out) {
+        if (table.Find(text, out) > 0) {
+            return EXIT_SUCCESS;
+        }
+        std::cerr << "stadium-table: no stadium's name, nor the name of a club that plays "
+                     "there, holds '"
+                  << text.text() << "'\n";
+        return EXIT_FAILURE;
+    });
 }
 
 // What an import writes is listed on standard output; the list is the user's record of it,
@@ -232,16 +308,27 @@ int Run(const CommandLine& line) {
         std::cout << UsageOf(line.command);
         return EXIT_SUCCESS;
     }
+    if (line.findWithoutText) {
+        std::cerr << "stadium-table: --find needs the TEXT to find\n" << UsageOf(line.command);
+        return 2;
+    }
     if (!line.unknown.empty()) {
         std::cerr << "stadium-table: unknown option '" << line.unknown << "'\n"
                   << UsageOf(line.command);
         return 2;
     }
-    if (line.command == "export" && line.operands.size() == 1 && !line.dryRun && !line.yes) {
-        return Export(line.operands[0]);
+    const bool writes = line.dryRun || line.yes;
+    if (line.command == "export" && line.operands.size() == 1 && !writes) {
+        return Export<stadedit::StadiumTable>(line);
     }
-    if (line.command == "import" && line.operands.size() == 2) {
+    if (line.command == "export-clubs" && line.operands.size() == 1 && !writes) {
+        return Export<stadedit::ClubTable>(line);
+    }
+    if (line.command == "import" && line.operands.size() == 2 && !line.find) {
         return Import(line);
+    }
+    if (line.command == "find" && line.operands.size() == 2 && !writes && !line.find) {
+        return Find(line);
     }
     std::cerr << UsageOf(line.command);
     return 2;

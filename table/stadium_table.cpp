@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "datafiles/windows1252.h"
 #include "datafiles/writes_interrupted.h"
 #include "table/caught_signals.h"
+#include "table/clubs_by_stadium.h"
 #include "table/csv.h"
 #include "table/fingerprint.h"
 #include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/row_checks.h"
+#include "table/row_text.h"
 #include "table/table_columns.h"
 #include "table/table_text.h"
 #include "table/table_unreadable.h"
@@ -34,43 +37,13 @@ constexpr std::string_view kHeader =
 // from being held whole while the separator is looked for.
 constexpr std::size_t kLongestHeaderLine = 1 << 16;
 
-// Rows and lines are written straight into a chunk's text (see WriteInChunks), which has room
-// for the longest.
-constexpr std::size_t kMostNumberBytes = 21;  // "-9223372036854775808,"
+// Rows and lines have room for the longest.
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
 constexpr std::size_t kLongestRow =
     8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintBytes + 2;
 // A line for each of the three fields that changed: the record, its Id, a few words (under 64
 // bytes with the numbers) and two values, no longer than names.
 constexpr std::size_t kLongestChanges = 3 * (64 + 2 * kMostNameBytes);
-
-template <typename Integer>
-char* WriteDecimal(Integer number, char* out) {
-    return std::to_chars(out, out + kMostNumberBytes, number).ptr;
-}
-
-char* Write(std::string_view text, char* out) {
-    return std::copy(text.begin(), text.end(), out);
-}
-
-template <typename Integer>
-char* WriteNumber(Integer number, char* out) {
-    out = WriteDecimal(number, out);
-    *out++ = ',';
-    return out;
-}
-
-char* WriteText(std::string_view utf8, char* out) {
-    out = WriteCsvField(utf8, out);
-    *out++ = ',';
-    return out;
-}
-
-char* WriteName(std::string_view windows1252, char* out) {
-    char utf8[kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name)];
-    const char* end = WriteUtf8FromWindows1252(windows1252, utf8);
-    return WriteText(std::string_view(utf8, static_cast<std::size_t>(end - utf8)), out);
-}
 
 template <typename Record>
 char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
@@ -105,6 +78,52 @@ char* WriteRow(std::size_t index, const TStadiumRec& stadium,
     *out++ = '\r';
     *out++ = '\n';
     return out;
+}
+
+// The rows of the stadiums at `rows`, a run of record indexes in file order.
+void WriteRows(std::ostream& out, std::span<const TStadiumRec> stadiums,
+               std::span<const TCityRec> cities, std::span<const std::uint32_t> rows) {
+    const RecordsById stadiumsById(stadiums);
+    const RecordsById citiesById(cities);
+    const auto writeRows = [&](std::size_t first, std::size_t last, char* text) {
+        for (std::size_t row = first; row < last; ++row) {
+            if (row + 2 * kLookAhead < rows.size()) {
+                const TStadiumRec& later = stadiums[rows[row + 2 * kLookAhead]];
+                citiesById.prefetchEntry(later.CityId.get());
+                stadiumsById.prefetchEntry(later.NearbyId.get());
+            }
+            if (row + kLookAhead < rows.size()) {
+                const TStadiumRec& next = stadiums[rows[row + kLookAhead]];
+                citiesById.prefetchRecord(next.CityId.get());
+                stadiumsById.prefetchRecord(next.NearbyId.get());
+            }
+            text = WriteRow(rows[row], stadiums[rows[row]], citiesById, stadiumsById, text);
+        }
+        return text;
+    };
+    // UTF-8's byte-order mark first: Excel and Calc then read the table as UTF-8 without
+    // asking, where they would read it in the system's code page and garble every accent.
+    out << "\xEF\xBB\xBF" << kHeader << "\r\n";
+    WriteInChunks(out, rows.size(), kLongestRow, writeRows);
+}
+
+// A line of a find: the stadium as the window shows it (no city below Id 1), then its clubs,
+// each with its short name where that differs.
+void ListFound(std::size_t index, const TStadiumRec& stadium, const TCityRec* city,
+               std::span<const TClubRec> clubs, std::span<const std::uint32_t> playing,
+               std::ostream& out) {
+    out << "record " << index << ", Id " << stadium.Id.get() << ": "
+        << Utf8FromWindows1252(stadium.Name.view()) << "; "
+        << (city != nullptr ? Utf8FromWindows1252(city->Name.view()) : "no city") << "; capacity "
+        << stadium.Capacity.get() << "; " << (playing.empty() ? "no club" : "clubs: ");
+    for (std::size_t i = 0; i < playing.size(); ++i) {
+        const TClubRec& club = clubs[playing[i]];
+        out << (i > 0 ? ", " : "") << Utf8FromWindows1252(club.Name.view());
+        if (club.ShortName.view() != club.Name.view()) {
+            out << " (" << Utf8FromWindows1252(club.ShortName.view()) << ")";
+        }
+    }
+    out << "\n";
 }
 
 // The header row stops the reading when it cannot be used.
@@ -236,30 +255,33 @@ StadiumTable::StadiumTable(const std::string& folder) {
 
 void StadiumTable::Export(std::ostream& out) {
     const auto stadiums = Folder.ReadAllStadiums();
+    std::vector<std::uint32_t> rows(stadiums.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    WriteRows(out, stadiums, Folder.ReadAllCities(), rows);
+}
+
+void StadiumTable::Export(std::ostream& out, const NameSearch& only) {
+    const auto stadiums = Folder.ReadAllStadiums();
+    const auto clubs = Folder.ReadAllClubs();
+    const ClubsByStadium grounds(stadiums, RecordsById(stadiums), clubs);
+    WriteRows(out, stadiums, Folder.ReadAllCities(), only.stadiumsIn(stadiums, clubs, grounds));
+}
+
+std::size_t StadiumTable::Find(const NameSearch& text, std::ostream& out) {
+    const auto stadiums = Folder.ReadAllStadiums();
     const auto cities = Folder.ReadAllCities();
+    const auto clubs = Folder.ReadAllClubs();
     const RecordsById stadiumsById(stadiums);
     const RecordsById citiesById(cities);
-    const auto writeRows = [&](std::size_t first, std::size_t last, char* text) {
-        for (std::size_t index = first; index < last; ++index) {
-            if (index + 2 * kLookAhead < stadiums.size()) {
-                const TStadiumRec& later = stadiums[index + 2 * kLookAhead];
-                citiesById.prefetchEntry(later.CityId.get());
-                stadiumsById.prefetchEntry(later.NearbyId.get());
-            }
-            if (index + kLookAhead < stadiums.size()) {
-                const TStadiumRec& next = stadiums[index + kLookAhead];
-                citiesById.prefetchRecord(next.CityId.get());
-                stadiumsById.prefetchRecord(next.NearbyId.get());
-            }
-            text = WriteRow(index, stadiums[index], citiesById, stadiumsById, text);
-        }
-        return text;
-    };
-
-    // UTF-8's byte-order mark first: Excel and Calc then read the table as UTF-8 without
-    // asking, where they would read it in the system's code page and garble every accent.
-    out << "\xEF\xBB\xBF" << kHeader << "\r\n";
-    WriteInChunks(out, stadiums.size(), kLongestRow, writeRows);
+    const ClubsByStadium grounds(stadiums, stadiumsById, clubs);
+    const auto found = text.stadiumsIn(stadiums, clubs, grounds);
+    for (const std::uint32_t index : found) {
+        const TStadiumRec& stadium = stadiums[index];
+        ListFound(index, stadium,
+                  stadium.CityId.get() >= 1 ? citiesById.find(stadium.CityId.get()) : nullptr,
+                  clubs, grounds.clubsAt(index), out);
+    }
+    return found.size();
 }
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "datafiles/data_folder.h"
+#include "table/name_search.h"
 
 namespace stadedit {
 
@@ -35,6 +37,11 @@ public:
     // Each row ends with the record's Check, so that an import can tell the rows whose
     // records changed since.
     void Export(std::ostream& out);
+    // Only the rows of the stadiums that `find` lists.
+    void Export(std::ostream& out, const NameSearch& only);
+    // One line for each stadium whose name, or whose club's name or short name, holds the
+    // text: its record, Id, name, city, capacity and clubs. Returns how many there were.
+    std::size_t Find(const NameSearch& text, std::ostream& out);
     // Checks every row before anything is written: one bad row and nothing is. Prints each
     // change to `out` and each problem and note to `problems`; returns the program's exit
     // status. An interrupt (Ctrl+C) during the writes puts them back, says so and ends the

@@ -19,7 +19,7 @@ cp -r "$work/data" "$work/before"
 for option in --dry-run --yes --help --version; do
     "$table" --help | grep -q -- "$option " || fail "--help does not list $option"
 done
-"$table" export --help | grep -q '^usage: stadium-table export DATA_FOLDER' || fail "export --help"
+"$table" export --help | grep -q '^usage: stadium-table export \[--find TEXT\] DATA_FOLDER' || fail "export --help"
 "$table" --help import | grep -q '^usage: stadium-table import' || fail "--help import"
 [[ $("$table" --version) == "stadium-table 1.3" ]] || fail "--version"
 run export
@@ -56,6 +56,30 @@ unchanged "an export to a closed output"
 # The export's own status there is 1 (see main.cpp), which pipefail would take for the test's.
 ("$table" export "$work/data" 2> "$work/errors" || true) | head -n 1 > /dev/null
 [[ ! -s "$work/errors" ]] || fail "a closed pipe is reported: $(cat "$work/errors")"
+
+# A find: one line a stadium found, status 1 and a word when none is; an export of a find holds
+# the export's own rows of those stadiums, and of their clubs for the clubs table.
+"$table" find "$work/data" rovers > "$work/found"
+[[ -s "$work/found" ]] && ! grep -qv '^record [0-9]*, Id [0-9]*: .*; capacity -\?[0-9]*; .*Rovers' "$work/found" ||
+    fail "a find lists other lines: $(cat "$work/found")"
+"$table" export --find rovers "$work/data" > "$work/found.csv"
+(($(wc -l < "$work/found.csv") == $(wc -l < "$work/found") + 1)) || fail "export --find lists other stadiums"
+grep -vxFf <("$table" export "$work/data") "$work/found.csv" && fail "export --find wrote rows of its own"
+"$table" find "$work/data" 'FÃ¼rstenau' > /dev/null 2>&1 && fail "a text garbled by another encoding is found"
+"$table" find "$work/data" $'f\xc3\xbcrstenau' | grep -q 'Fürstenau Kickers Football Club' ||
+    fail "a find with an accent finds nothing"
+run find "$work/data" 'Nowhere At All'
+((status == 1)) && [[ ! -s "$work/out" ]] &&
+    grep -qx "stadium-table: no stadium's name, nor the name of a club that plays there, holds 'Nowhere At All'" "$work/errors" ||
+    fail "a find of nothing: $status, $(cat "$work/errors")"
+run export "$work/data" --find
+((status == 2)) && grep -q -- "--find needs the TEXT" "$work/errors" || fail "--find without its text: $status"
+"$table" export-clubs "$work/data" > "$work/clubs.csv"
+[[ $(head -n 1 "$work/clubs.csv") == $'Record,Name,ShortName,StadiumId,Stadium,Check\r' ]] ||
+    fail "the clubs table's header differs"
+(($(wc -l < "$work/clubs.csv") == 101)) || fail "not one row per club"
+"$table" export-clubs --find rovers "$work/data" | tail -n +2 | grep -v ',[^,]*Rovers' && fail "export-clubs --find lists other clubs"
+unchanged "a find and the exports of one"
 
 # An unchanged table changes no byte, read from a pipe, from standard input, options anywhere.
 [[ $("$table" import "$work/data" <(cat "$work/table.csv")) == "0 records changed" ]] ||
@@ -144,4 +168,4 @@ else
 fi
 "$table" export "$work/data" > "$work/after.csv"
 grep -q '^1,1,.*,4242,' "$work/after.csv" || fail "the capacity was not written"
-echo "stadium-table: export, import, refusals, questions and the command line as a user meets them"
+echo "stadium-table: export, find, import, refusals, questions and the command line as a user meets them"

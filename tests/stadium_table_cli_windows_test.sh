@@ -39,4 +39,12 @@ unchanged "a bad table"
     fail "a UTF-16 table from standard input is refused: $(cat "$work/errors")"
 grep -q -- '-> 4242$' "$work/changes" || fail "the row after \"Ě\" is not read: $(cat "$work/changes")"
 unchanged "a dry run"
-echo "stadium-table.exe: export, unchanged import, a bad row and a table from standard input under Wine"
+# A find typed with an accent: the command line reaches the program as Unicode, and the text
+# is compared in the data files' code page.
+"$table" find "$work/data" $'f\xc3\xbcrstenau' > "$work/found" ||
+    fail "a find with an accent finds nothing: $(cat "$work/found")"
+grep -q 'Fürstenau Kickers Football Club' "$work/found" || fail "a find lists: $(cat "$work/found")"
+"$table" export-clubs --find $'f\xc3\xbcrstenau' "$work/data" | grep -q '^1,.*Fürstenau' ||
+    fail "export-clubs --find lists no club"
+unchanged "a find"
+echo "stadium-table.exe: export, find, unchanged import, a bad row and a table from standard input under Wine"

@@ -175,6 +175,45 @@ TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsC
     EXPECT_EQ(CheckOf(0).front(), 'k');
 }
 
+TEST_F(StadiumTableTest, FindListsEachStadiumFoundWithItsCityCapacityAndClubs) {
+    folder.writeRecords("club.dat", std::vector{MakeClub("Harbour Rovers", "Rovers", 10),
+                                                MakeClub("Park Athletic", "Park Athletic", 12),
+                                                MakeClub("Harbour Town", "Town", 10)});
+    std::ostringstream found;
+    EXPECT_EQ(StadiumTable(folder.path()).Find(NameSearch("rovers"), found), 1u);
+    EXPECT_EQ(found.str(),
+              "record 0, Id 10: Harbour Park; Ashbury; capacity 30000; "
+              "clubs: Harbour Rovers (Rovers), Harbour Town (Town)\n");
+    found.str("");
+    EXPECT_EQ(StadiumTable(folder.path()).Find(NameSearch("est\xC3\xA1"), found), 1u);
+    EXPECT_EQ(found.str(),
+              "record 1, Id 11: Est\xC3\xA1"
+              "dio Vale \xC3\x81rido; no city; capacity 8000; no club\n");
+    found.str("");
+    EXPECT_EQ(StadiumTable(folder.path()).Find(NameSearch("Lower"), found), 1u);
+    EXPECT_EQ(found.str(),
+              "record 2, Id 12: Park, Lower; no city; capacity -5; clubs: Park Athletic\n");
+    found.str("");
+    EXPECT_EQ(StadiumTable(folder.path()).Find(NameSearch("Nowhere"), found), 0u);
+    EXPECT_EQ(found.str(), "");
+}
+
+// The rows of a find are the export's own rows, byte for byte, in file order.
+TEST_F(StadiumTableTest, AnExportOfAFindHoldsOnlyTheRowsOfTheStadiumsFound) {
+    folder.writeRecords("club.dat", std::vector{MakeClub("Lower Rovers", "Rovers", 14)});
+    std::istringstream whole(exported());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(whole, line);) {
+        lines.push_back(line + "\n");
+    }
+    std::ostringstream out;
+    StadiumTable(folder.path()).Export(out, NameSearch("lower"));
+    EXPECT_EQ(out.str(), lines[0] + lines[3] + lines[5]);
+    out.str("");
+    StadiumTable(folder.path()).Export(out, NameSearch("Nowhere"));
+    EXPECT_EQ(out.str(), lines[0]);
+}
+
 // More stadiums than the two threads that make the export's rows and the import's change
 // lines take at once, each named after its Id, each with another as its neighbour.
 constexpr std::int32_t kManyStadiums = 40'000;
