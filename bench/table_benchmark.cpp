@@ -1,9 +1,9 @@
 // Times the table tool on sample data folders of a realistic size (5,000 stadiums, 3,000
-// cities, 10,000 clubs), twenty and a hundred times that: the export, and an import that
-// changes every capacity. Each run is paired, in the same iteration, with its floor: the three
-// data files read whole with read(), which is what the tool must at least cost. The ratio
-// carries across machines where the times do not. Run with no arguments for the README's
-// figures (see bench/README.md).
+// cities, 10,000 clubs), twenty and a hundred times that: the export, an import that changes
+// every capacity, the clubs table's export and a find. Each run is paired, in the same iteration,
+// with its floor: the three data files read whole with read(), which is what the tool must at least
+// cost. The ratio carries across machines where the times do not. Run with no arguments for the
+// README's figures (see bench/README.md).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "table/club_table.h"
+#include "table/club_table.h"
 #include "table/fingerprint.h"
 #include "table/stadium_table.h"
 #include "tools/sample_data_folder.h"
@@ -235,6 +237,43 @@ void WholeProcessExport(benchmark::State& state) {
         });
 }
 
+// The clubs table: twice as many rows as the stadiums', each with its stadium's name looked up.
+void WholeProcessExportClubs(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const std::string output = folder + "/exported-clubs.csv";
+    {
+        std::ofstream out(output, std::ios::binary);
+        ClubTable(folder).Export(out);
+    }
+    WholeProcessPairedWithFloor(
+        state,
+        std::filesystem::file_size(folder + "/stadium.dat") +
+            std::filesystem::file_size(folder + "/club.dat"),
+        [&] {
+            return Run({STADIUM_TABLE, "export-clubs", folder});
+        },
+        [&] {
+            return Run({"/bin/cat", folder + "/stadium.dat", folder + "/club.dat", output});
+        });
+}
+
+// A find reads each of the three files once, whole: its floor is reading them.
+void WholeProcessFind(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    WholeProcessPairedWithFloor(
+        state,
+        std::filesystem::file_size(folder + "/stadium.dat") +
+            std::filesystem::file_size(folder + "/city.dat") +
+            std::filesystem::file_size(folder + "/club.dat"),
+        [&] {
+            return Run({STADIUM_TABLE, "find", folder, "rovers"});
+        },
+        [&] {
+            return Run(
+                {"/bin/cat", folder + "/stadium.dat", folder + "/city.dat", folder + "/club.dat"});
+        });
+}
+
 // Paired as well with the short Python script that does the same import: the tool always
 // applies the table that adds one to every capacity, the script the one that takes it away.
 void WholeProcessImportEveryCapacity(benchmark::State& state) {
@@ -314,6 +353,14 @@ BENCHMARK(stadedit::WholeProcessExport)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(stadedit::WholeProcessImportEveryCapacity)
+    ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessExportClubs)
+    ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessFind)
     ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
