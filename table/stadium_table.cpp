@@ -52,7 +52,7 @@ char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
 }
 
 // How many rows ahead the export asks for the records its rows will look up (see
-// RecordsById::prefetchEntry): far enough for memory to answer, near enough to stay cached.
+// RecordsById::prefetchRecord): far enough for memory to answer, near enough to stay cached.
 constexpr std::size_t kLookAhead = 16;
 
 char* WriteRow(std::size_t index, const TStadiumRec& stadium,
@@ -87,11 +87,6 @@ void WriteRows(std::ostream& out, std::span<const TStadiumRec> stadiums,
     const RecordsById citiesById(cities);
     const auto writeRows = [&](std::size_t first, std::size_t last, char* text) {
         for (std::size_t row = first; row < last; ++row) {
-            if (row + 2 * kLookAhead < rows.size()) {
-                const TStadiumRec& later = stadiums[rows[row + 2 * kLookAhead]];
-                citiesById.prefetchEntry(later.CityId.get());
-                stadiumsById.prefetchEntry(later.NearbyId.get());
-            }
             if (row + kLookAhead < rows.size()) {
                 const TStadiumRec& next = stadiums[rows[row + kLookAhead]];
                 citiesById.prefetchRecord(next.CityId.get());

@@ -16,7 +16,7 @@ struct Case {
 
 class RecordsByIdFinds : public ::testing::TestWithParam<Case> {};
 
-// Whether found from the Ids' order, through an array or a hash map: the first record of an Id, and
+// Whether found from the Ids' order or through a hash map: the first record of an Id, and
 // nothing for an Id that no record has.
 TEST_P(RecordsByIdFinds, TheFirstRecordOfEachIdAndNothingForOthers) {
     std::vector<TCityRec> cities;
