@@ -11,7 +11,8 @@ void StadiumChanges::add(std::uint32_t index, const TStadiumRec& read, const TSt
         name = static_cast<std::uint32_t>(names_.size());
         names_.push_back(read.Name);
     }
-    changes_.push_back({index, read.Capacity, read.Seating, name});
+    changes_.push_back({index, read.Capacity, read.Seating, read.CityId, read.NearbyId, name,
+                        read.Covered, read.Heating});
 }
 
 TStadiumRec StadiumChanges::read(std::size_t change, const TStadiumRec& edited) const {
@@ -19,6 +20,10 @@ TStadiumRec StadiumChanges::read(std::size_t change, const TStadiumRec& edited) 
     TStadiumRec record = edited;
     record.Capacity = kept.capacity;
     record.Seating = kept.seating;
+    record.CityId = kept.cityId;
+    record.NearbyId = kept.nearbyId;
+    record.Covered = kept.covered;
+    record.Heating = kept.heating;
     if (kept.name != kNameUnchanged) {
         record.Name = names_[kept.name];
     }

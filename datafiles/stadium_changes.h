@@ -11,8 +11,9 @@ namespace stadedit {
 
 // The records that a bulk edit changes, each with what it held as read, which the write checks
 // the file against and puts back when it fails part-way. An edit changes a stadium's Name,
-// Capacity and Seating only, so a record as read is the record as edited with those three put
-// back: only they are kept, and a name only when it changed. An import of every record holds a
+// Capacity, Seating, CityId, NearbyId and flags only (never its Id or the opaque bytes), so a
+// record as read is the record as edited with those put back: only they are kept, and a name
+// only when it changed. An import of every record holds a
 // change for each, and kept whole the records as read were a second copy of stadium.dat in
 // fresh memory, which the system fills with zeros first.
 class StadiumChanges {
@@ -21,7 +22,7 @@ public:
     // them all again and again. Pages that stay unused cost no memory.
     void reserve(std::size_t count) { changes_.reserve(count); }
     // `read` is record `index` as read, `edited` the same record as the edit leaves it; they
-    // differ in Name, Capacity and Seating at most.
+    // differ in the fields above at most.
     void add(std::uint32_t index, const TStadiumRec& read, const TStadiumRec& edited);
 
     std::size_t size() const { return changes_.size(); }
@@ -41,7 +42,11 @@ private:
         std::uint32_t index;
         Int32LE capacity;
         Int32LE seating;
+        Int32LE cityId;
+        Int32LE nearbyId;
         std::uint32_t name;  // in names_, or kNameUnchanged
+        unsigned char covered;
+        unsigned char heating;
     };
 
     LargePageVector<Change> changes_;

@@ -235,6 +235,32 @@ void RowChecks::apply(TStadiumRec& edited) {
             edited.Seating.set(*seating);
         }
     }
+    if (columns_.heating) {
+        takeFlag(columns_.heating, "Heating", edited.Heating);
+    }
+    if (columns_.covered) {
+        takeFlag(columns_.covered, "Covered", edited.Covered);
+    }
+}
+
+// 0 or 1 as the export writes a flag, No or Yes as the window shows it; the byte's own number,
+// which the export wrote, is the byte. A flag that keeps its meaning keeps its byte: the game
+// may store other values than 1 for yes.
+void RowChecks::takeFlag(const std::optional<std::size_t>& at, std::string_view column,
+                         unsigned char& flag) {
+    const std::string_view text = field(at);
+    if (text == std::to_string(flag)) {
+        return;
+    }
+    if (text == "1" || text == "Yes") {
+        flag = flag != 0 ? flag : 1;
+    } else if (text == "0" || text == "No") {
+        flag = 0;
+    } else {
+        fail("'" + std::string(text) + "': " + std::string(column) +
+                 " must be 0 or 1, or No or Yes",
+             text, {std::string(column), "not 0 or 1, No or Yes", ""});
+    }
 }
 
 std::optional<std::int32_t> RowChecks::number(const std::optional<std::size_t>& at,

@@ -62,6 +62,8 @@ private:
     std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
                                        std::string_view column);
     void takeName(TStadiumRec& edited);
+    void takeFlag(const std::optional<std::size_t>& at, std::string_view column,
+                  unsigned char& flag);
     std::optional<std::string> nameText(std::string_view raw);
 
     const TableColumns columns_;

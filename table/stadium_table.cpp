@@ -41,9 +41,9 @@ constexpr std::size_t kLongestHeaderLine = 1 << 16;
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
 constexpr std::size_t kLongestRow =
     8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintBytes + 2;
-// A line for each of the three fields that changed: the record, its Id, a few words (under 64
+// A line for each of the fields that can change: the record, its Id, a few words (under 64
 // bytes with the numbers) and two values, no longer than names.
-constexpr std::size_t kLongestChanges = 3 * (64 + 2 * kMostNameBytes);
+constexpr std::size_t kLongestChanges = 5 * (64 + 2 * kMostNameBytes);
 
 template <typename Record>
 char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
@@ -208,7 +208,8 @@ int NoteUnwrittenEdits(const std::vector<std::string_view>& columns, std::ostrea
 std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
     return (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0 ? 1 : 0) +
            (before.Capacity.get() != after.Capacity.get() ? 1 : 0) +
-           (before.Seating.get() != after.Seating.get() ? 1 : 0);
+           (before.Seating.get() != after.Seating.get() ? 1 : 0) +
+           (before.Heating != after.Heating ? 1 : 0) + (before.Covered != after.Covered ? 1 : 0);
 }
 
 char* WriteChange(const TStadiumRec& before, const TStadiumRec& after, std::size_t index,
@@ -239,6 +240,16 @@ char* WriteChange(const TStadiumRec& before, const TStadiumRec& after, std::size
     }
     numberChange("Capacity ", before.Capacity, after.Capacity);
     numberChange("Seating ", before.Seating, after.Seating);
+    // As the window shows a flag: any byte but 0 is yes.
+    const auto flagChange = [&](std::string_view field, unsigned char from, unsigned char to) {
+        if (from != to) {
+            start(field);
+            out = Write(from != 0 ? "Yes -> " : "No -> ", out);
+            out = Write(to != 0 ? "Yes\n" : "No\n", out);
+        }
+    };
+    flagChange("Heating ", before.Heating, after.Heating);
+    flagChange("Covered ", before.Covered, after.Covered);
     return out;
 }
 

@@ -47,6 +47,10 @@ std::optional<std::size_t>* Slot(TableColumns& columns, std::string_view name) {
         return &columns.capacity;
     if (name == "Seating")
         return &columns.seating;
+    if (name == "Heating")
+        return &columns.heating;
+    if (name == "Covered")
+        return &columns.covered;
     if (name == "Check")
         return &columns.check;
     return nullptr;

@@ -23,6 +23,8 @@ struct TableColumns {
     std::optional<std::size_t> name;
     std::optional<std::size_t> capacity;
     std::optional<std::size_t> seating;
+    std::optional<std::size_t> heating;
+    std::optional<std::size_t> covered;
     std::optional<std::size_t> check;
     // Columns of the export that the import does not write (CityId, City, ...), each with
     // its field, in the header's order: their edits are found and told, never written.

@@ -95,12 +95,6 @@ std::string UnwrittenColumns::exportedText(std::string_view column,
     if (column == "NearbyId") {
         return std::to_string(exported.NearbyId.get());
     }
-    if (column == "Heating") {
-        return std::to_string(exported.Heating);
-    }
-    if (column == "Covered") {
-        return std::to_string(exported.Covered);
-    }
     if (column == "City") {
         const std::int32_t id = exported.CityId.get();
         const TCityRec* city = id >= 1 && citiesById_ ? citiesById_->find(id) : nullptr;

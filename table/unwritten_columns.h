@@ -17,10 +17,9 @@
 
 namespace stadedit {
 
-// The columns of the export that the import does not write (CityId, City, NearbyId, Nearby,
-// Heating, Covered). A row whose value in one differs from what the export wrote for its
-// record holds an edit that will not reach the game: the user is told once per column, never
-// left to find it missing in the game.
+// The columns of the export that the import does not write (CityId, City, NearbyId, Nearby). A row
+// whose value in one differs from what the export wrote for its record holds an edit that will not
+// reach the game: the user is told once per column, never left to find it missing in the game.
 class UnwrittenColumns {
 public:
     // `columns` as TableColumns::notWritten has them. `cities` is needed for a City column

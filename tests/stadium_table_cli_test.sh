@@ -110,10 +110,10 @@ unchanged "a cut or endless table"
 # An edit in a column the import does not write: the rest is written, the column named once,
 # and the status says that not all was.
 cp -r "$work/data" "$work/leftout"
-awk -F, 'BEGIN { OFS = "," } NR == 3 { $4 = 77; $6 = 999; $10 = 1 } { print }' "$work/table.csv" > "$work/leftout.csv"
+awk -F, 'BEGIN { OFS = "," } NR == 3 { $4 = 77; $6 = 999; $8 = -99 } { print }' "$work/table.csv" > "$work/leftout.csv"
 run import -y "$work/leftout" "$work/leftout.csv"
 ((status == 3)) || fail "an edit of CityId ends with $status, not 3"
-grep -qx "stadium-table: CityId, Heating: the import does not write these columns; their edits were left out" \
+grep -qx "stadium-table: CityId, NearbyId: the import does not write these columns; their edits were left out" \
     "$work/errors" || fail "the columns left out are not named: $(cat "$work/errors")"
 "$table" export "$work/leftout" > "$work/leftout-after.csv"
 grep -q '^1,1,.*,77,' "$work/leftout-after.csv" || fail "the capacity beside them was not written"

@@ -322,6 +322,33 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TStadiumRec& r) { r.Seating.set(INT32_MAX); }}),
     [](const auto& info) { return info.param.what; });
 
+// Record 0 has no heating and a roof (Covered 1); record 1 has heating stored as 255.
+INSTANTIATE_TEST_SUITE_P(
+    Flags, StadiumTableImports,
+    ::testing::Values(Edit{"HeatingAsAWord", "Record,Id,Heating,Check\n" + Row(0, "Yes"), 0,
+                           [](TStadiumRec& r) { r.Heating = 1; }},
+                      Edit{"HeatingAsANumber", "Record,Id,Heating,Check\n" + Row(0, "1"), 0,
+                           [](TStadiumRec& r) { r.Heating = 1; }},
+                      Edit{"RoofTakenOffAsAWord", "Record,Id,Covered,Check\n" + Row(0, "No"), 0,
+                           [](TStadiumRec& r) { r.Covered = 0; }},
+                      Edit{"RoofTakenOffAsANumber", "Record,Id,Covered,Check\n" + Row(0, "0"), 0,
+                           [](TStadiumRec& r) { r.Covered = 0; }},
+                      Edit{"YesKeepsTheGamesOwnByteForYes",
+                           "Record,Id,Heating,Capacity,Check\n" + Row(1, "Yes,1"), 1,
+                           [](TStadiumRec& r) { r.Capacity.set(1); }},
+                      Edit{"OneKeepsItToo", "Record,Id,Heating,Capacity,Check\n" + Row(1, "1,1"), 1,
+                           [](TStadiumRec& r) { r.Capacity.set(1); }},
+                      Edit{"NoClearsIt", "Record,Id,Heating,Check\n" + Row(1, "No"), 1,
+                           [](TStadiumRec& r) { r.Heating = 0; }},
+                      Edit{"BothFlagsWithOtherColumns",
+                           "Record,Id,Covered,Capacity,Heating,Check\n" + Row(2, "Yes,100,1"), 2,
+                           [](TStadiumRec& r) {
+                               r.Covered = 1;
+                               r.Capacity.set(100);
+                               r.Heating = 1;
+                           }}),
+    [](const auto& info) { return info.param.what; });
+
 struct Variant {
     std::string what;
     std::string bytes;
@@ -452,8 +479,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Nearby: the import does not write this column; its edits were left out"},
         UnwrittenEdit{"NearbyId", "\"Ashbury\",12,", "\"Ashbury\",13,",
                       "NearbyId: the import does not write this column; its edits were left out"},
-        UnwrittenEdit{"HeatingAndCovered", "\"Park, Lower\",0,1,", "\"Park, Lower\",1,0,",
-                      "Heating, Covered: the import does not write these columns; their edits "
+        UnwrittenEdit{"NearbyAndNearbyId", "Ashbury,12,\"Park, Lower\",", "Ashbury,13,Spaced,",
+                      "NearbyId, Nearby: the import does not write these columns; their edits "
                       "were left out"}),
     [](const auto& info) { return info.param.what; });
 
@@ -502,6 +529,7 @@ TEST_P(StadiumTableRefuses, EveryRowWhenOneIsBadAndSaysWhereAndWhy) {
 const std::string kGoodRow = Row(0, "1");
 const std::string kCapacities = "Record,Id,Capacity,Check\n" + kGoodRow;
 const std::string kNames = "Record,Id,Name,Check\n" + Row(0, "A");
+const std::string kHeating = "Record,Id,Heating,Check\n" + Row(0, "1");
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StadiumTableRefuses,
@@ -526,6 +554,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"UnclosedQuote", kNames + "1,11,\"Harbour\n",
                  "line 3: a quoted field is never closed"},
         BadTable{"Empty", "", "the table is empty: it needs a header row"}),
+    [](const auto& info) { return info.param.what; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, StadiumTableRefuses,
+    ::testing::Values(BadTable{"WordInAnotherCase", kHeating + Row(1, "yes"),
+                               "line 3: 'yes': Heating must be 0 or 1, or No or Yes"},
+                      BadTable{"AnotherNumber", kHeating + Row(1, "2"),
+                               "line 3: '2': Heating must be 0 or 1, or No or Yes"}),
     [](const auto& info) { return info.param.what; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -814,14 +850,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, StadiumTableAsks,
 
 TEST_F(StadiumTableTest, ADryRunPrintsTheChangesAndWritesNothing) {
     const auto before = folder.snapshot();
-    EXPECT_EQ(import("Record,Id,Name,Capacity\n1,11,Vale,8000\n2,12,Park Lower,1\n",
+    EXPECT_EQ(import("Record,Id,Name,Capacity,Heating,Covered\n1,11,Vale,8000,No,0\n"
+                     "2,12,Park Lower,1,0,Yes\n",
                      {.dryRun = true, .confirm = {}}),
               0);
     EXPECT_EQ(folder.snapshot(), before);
     EXPECT_EQ(out.str(),
               "record 1, Id 11: Name 'Estádio Vale Árido' -> 'Vale'\n"
+              "record 1, Id 11: Heating Yes -> No\n"
               "record 2, Id 12: Name 'Park, Lower' -> 'Park Lower'\n"
               "record 2, Id 12: Capacity -5 -> 1\n"
+              "record 2, Id 12: Covered No -> Yes\n"
               "2 records would change (dry run: nothing written)\n");
 }
 
