@@ -29,8 +29,7 @@ constexpr auto kVersion = "stadium-table 1.3\n";
 constexpr auto kCommands =
     "usage: stadium-table export DATA_FOLDER             every stadium as CSV, to standard output\n"
     "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "                                                    the table's names, capacities and\n"
-    "                                                    seating written back\n"
+    "                                                    the table's edits written back\n"
     "       stadium-table export-clubs DATA_FOLDER       every club and its stadium as CSV\n"
     "       stadium-table find DATA_FOLDER TEXT          the stadiums whose name, or whose\n"
     "                                                    club's name, holds TEXT\n"
@@ -64,8 +63,9 @@ constexpr auto kFindUsage =
 
 constexpr auto kImportUsage =
     "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "Writes the Name, Capacity and Seating of each row into its record; every row is checked\n"
-    "first, and one bad row means nothing is written. TABLE.csv may be - for standard input.\n"
+    "Writes the Name, Capacity, Seating, CityId (or City), NearbyId (or Nearby), Heating and\n"
+    "Covered of each row into its record; every row is checked first, and one bad row means\n"
+    "nothing is written. TABLE.csv may be - for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
@@ -150,9 +150,9 @@ std::string GameFolderOf(const std::string& typed) {
     std::error_code error;
     if (!std::filesystem::is_directory(Utf8Path(found), error)) {
         const bool drive = typed.size() >= 2 && typed[1] == ':';
-        throw std::runtime_error(
-            typed + ": no such folder (" +
-            (drive ? stadedit::DriveOf(typed) : "looked for as " + found) + ")");
+        throw std::runtime_error(typed + ": no such folder (" +
+                                 (drive ? stadedit::DriveOf(typed) : "looked for as " + found) +
+                                 ")");
     }
     return *path;
 }
@@ -294,7 +294,7 @@ int Import(const CommandLine& line) {
                   << cause << "\n";
         return status;
     }
-    throw std::runtime_error(status != 0 && status != stadedit::StadiumTable::kColumnsLeftOut
+    throw std::runtime_error(status != 0
                                  ? "standard output: " + cause
                                  : "the list of changes could not be written whole: " + cause);
 }

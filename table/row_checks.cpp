@@ -88,7 +88,7 @@ RowChecks::RowChecks(TableColumns columns, bool marked, std::span<TStadiumRec> s
                      std::span<const TCityRec> cities, Problems& problems, std::ostream& notes)
     : columns_(std::move(columns)),
       stadiums_(stadiums),
-      unwritten_(columns_.notWritten, cities, stadiums),
+      links_(columns_, cities, stadiums),
       problems_(problems),
       notes_(notes),
       lineOfRecord_(stadiums.size(), 0) {
@@ -102,6 +102,17 @@ void RowChecks::check(const CsvRow& row) {
     row_ = &row;
     rowProblems_.clear();
     checkRow();
+    for (const auto& problem : rowProblems_) {
+        problems_.add(problem.line, problem.message, problem.value, problem.kind);
+    }
+}
+
+void RowChecks::finish() {
+    rowProblems_.clear();
+    links_.failPending([this](std::size_t line, std::string message, std::string_view value,
+                              std::string column, std::string what) {
+        failOn(line, std::move(message), value, {std::move(column), std::move(what), ""});
+    });
     for (const auto& problem : rowProblems_) {
         problems_.add(problem.line, problem.message, problem.value, problem.kind);
     }
@@ -173,15 +184,14 @@ void RowChecks::checkRow() {
     }
     const TStadiumRec& stored = stadiums_[*index];
     TStadiumRec edited = stored;
-    apply(edited);
+    apply(stored, edited);
     const bool done = rowProblems_.empty() && std::memcmp(&stored, &edited, sizeof stored) == 0;
     const CheckMatch match =
         columns_.check ? CompareCheck(field(columns_.check), stored) : CheckMatch::kSame;
     if (match == CheckMatch::kOther && done) {
         // The mark of an import that was cut short, or is run again: nothing to write, and
         // nothing wrong.
-        unwritten_.check(row_->fields, stored);
-        unwritten_.changedSinceExport(static_cast<std::uint32_t>(*index));
+        links_.changedSinceExport(static_cast<std::uint32_t>(*index));
         ++alreadyDone_;
         return;
     }
@@ -211,17 +221,21 @@ void RowChecks::checkRow() {
     if (!rowProblems_.empty()) {
         return;
     }
-    unwritten_.check(row_->fields, stored);
     if (!done) {
         if (std::memcmp(&stored.Name, &edited.Name, sizeof stored.Name) != 0) {
-            unwritten_.renamed(static_cast<std::uint32_t>(*index), stored.Name);
+            links_.renamed(static_cast<std::uint32_t>(*index), stored.Name);
         }
         changed_.add(static_cast<std::uint32_t>(*index), stored, edited);
         stadiums_[*index] = edited;
     }
 }
 
-void RowChecks::apply(TStadiumRec& edited) {
+void RowChecks::apply(const TStadiumRec& stored, TStadiumRec& edited) {
+    links_.apply(
+        row_->fields, row_->line, stored, edited,
+        [this](std::string message, std::string column, std::string_view value, std::string what) {
+            fail(std::move(message), value, {std::move(column), std::move(what), ""});
+        });
     if (columns_.name) {
         takeName(edited);
     }
@@ -257,9 +271,9 @@ void RowChecks::takeFlag(const std::optional<std::size_t>& at, std::string_view 
     } else if (text == "0" || text == "No") {
         flag = 0;
     } else {
-        fail("'" + std::string(text) + "': " + std::string(column) +
-                 " must be 0 or 1, or No or Yes",
-             text, {std::string(column), "not 0 or 1, No or Yes", ""});
+        fail(
+            "'" + std::string(text) + "': " + std::string(column) + " must be 0 or 1, or No or Yes",
+            text, {std::string(column), "not 0 or 1, No or Yes", ""});
     }
 }
 

@@ -14,9 +14,9 @@
 #include "datafiles/stadium_changes.h"
 #include "datafiles/stadium_rec.h"
 #include "table/csv.h"
+#include "table/linked_ids.h"
 #include "table/problems.h"
 #include "table/table_columns.h"
-#include "table/unwritten_columns.h"
 
 namespace stadedit {
 
@@ -34,8 +34,11 @@ public:
     // themselves hold them as the rows leave them.
     StadiumChanges& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
-    // The columns the import does not write that the rows edited.
-    std::vector<std::string_view> unwrittenEdits() const { return unwritten_.edited(); }
+    // Once every row is checked: the problems that only the whole table decides (see
+    // LinkedIds::failPending).
+    void finish();
+    // The names of the records that the Ids of the changes are linked to.
+    const LinkedIds& links() const { return links_; }
 
 private:
     struct RowProblem {
@@ -58,7 +61,7 @@ private:
     std::string_view field(const std::optional<std::size_t>& column) const;
     std::optional<std::size_t> recordOfRow();
     void checkRow();
-    void apply(TStadiumRec& edited);
+    void apply(const TStadiumRec& stored, TStadiumRec& edited);
     std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
                                        std::string_view column);
     void takeName(TStadiumRec& edited);
@@ -68,7 +71,7 @@ private:
 
     const TableColumns columns_;
     const std::span<TStadiumRec> stadiums_;
-    UnwrittenColumns unwritten_;
+    LinkedIds links_;
     Problems& problems_;
     std::ostream& notes_;
     std::optional<Encoding> encoding_;

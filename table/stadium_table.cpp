@@ -18,6 +18,7 @@
 #include "table/clubs_by_stadium.h"
 #include "table/csv.h"
 #include "table/fingerprint.h"
+#include "table/linked_ids.h"
 #include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/row_checks.h"
@@ -43,7 +44,7 @@ constexpr std::size_t kLongestRow =
     8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintBytes + 2;
 // A line for each of the fields that can change: the record, its Id, a few words (under 64
 // bytes with the numbers) and two values, no longer than names.
-constexpr std::size_t kLongestChanges = 5 * (64 + 2 * kMostNameBytes);
+constexpr std::size_t kLongestChanges = 7 * (64 + 2 * kMostNameBytes);
 
 template <typename Record>
 char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
@@ -189,31 +190,18 @@ void NoteColumns(const TableColumns& columns, std::ostream& notes) {
     }
 }
 
-// The status of an import that writes what it can of its table: kColumnsLeftOut when some
-// edits are in columns it does not write, which is said once.
-int NoteUnwrittenEdits(const std::vector<std::string_view>& columns, std::ostream& notes) {
-    if (columns.empty()) {
-        return 0;
-    }
-    notes << "stadium-table: ";
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        notes << (i == 0 ? "" : ", ") << columns[i];
-    }
-    notes << (columns.size() == 1
-                  ? ": the import does not write this column; its edits were left out\n"
-                  : ": the import does not write these columns; their edits were left out\n");
-    return StadiumTable::kColumnsLeftOut;
-}
-
 std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
     return (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0 ? 1 : 0) +
            (before.Capacity.get() != after.Capacity.get() ? 1 : 0) +
            (before.Seating.get() != after.Seating.get() ? 1 : 0) +
+           (before.CityId.get() != after.CityId.get() ? 1 : 0) +
+           (before.NearbyId.get() != after.NearbyId.get() ? 1 : 0) +
            (before.Heating != after.Heating ? 1 : 0) + (before.Covered != after.Covered ? 1 : 0);
 }
 
+// Every field that changed, old and new, as the window shows it.
 char* WriteChange(const TStadiumRec& before, const TStadiumRec& after, std::size_t index,
-                  char* out) {
+                  const LinkedIds& links, char* out) {
     const auto start = [&](std::string_view field) {
         out = Write("record ", out);
         out = WriteDecimal(index, out);
@@ -240,6 +228,26 @@ char* WriteChange(const TStadiumRec& before, const TStadiumRec& after, std::size
     }
     numberChange("Capacity ", before.Capacity, after.Capacity);
     numberChange("Seating ", before.Seating, after.Seating);
+    // A linked record by its name and Id, the name as it is after the import.
+    const auto linkChange = [&](std::string_view field, std::int32_t from, std::int32_t to,
+                                const std::string& fromName, const std::string& toName) {
+        if (from != to) {
+            start(field);
+            out = Write("'", out);
+            out = Write(fromName, out);
+            out = Write("' (", out);
+            out = WriteDecimal(from, out);
+            out = Write(") -> '", out);
+            out = Write(toName, out);
+            out = Write("' (", out);
+            out = WriteDecimal(to, out);
+            out = Write(")\n", out);
+        }
+    };
+    linkChange("City ", before.CityId.get(), after.CityId.get(),
+               links.cityName(before.CityId.get()), links.cityName(after.CityId.get()));
+    linkChange("Nearby ", before.NearbyId.get(), after.NearbyId.get(),
+               links.nearbyName(before.NearbyId.get()), links.nearbyName(after.NearbyId.get()));
     // As the window shows a flag: any byte but 0 is yes.
     const auto flagChange = [&](std::string_view field, unsigned char from, unsigned char to) {
         if (from != to) {
@@ -309,8 +317,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
                     throw HeaderRefused{};
                 }
                 NoteColumns(columns, problems);
-                if (std::find(header.fields.begin(), header.fields.end(), "City") !=
-                    header.fields.end()) {
+                if (columns.city || columns.cityId) {
                     cities = Folder.ReadAllCities();
                 }
                 checks.emplace(std::move(columns), marked, stadiums, cities, found, problems);
@@ -328,11 +335,11 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         found.finish();
         return 1;
     }
+    checks->finish();
     if (found.count() > 0) {
         found.finish();
         return 1;
     }
-    const int status = NoteUnwrittenEdits(checks->unwrittenEdits(), problems);
     if (checks->alreadyDone() > 0) {
         out << checks->alreadyDone() << (checks->alreadyDone() == 1 ? " row was" : " rows were")
             << " already done: the record changed since the export, to what the row asks\n";
@@ -343,20 +350,21 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         const TStadiumRec& edited = stadiums[changes.index(i)];
         fields += ChangedFields(changes.read(i, edited), edited);
     }
-    WriteInChunks(
-        out, changes.size(), kLongestChanges, [&](std::size_t first, std::size_t last, char* text) {
-            for (std::size_t i = first; i < last; ++i) {
-                const TStadiumRec& edited = stadiums[changes.index(i)];
-                text = WriteChange(changes.read(i, edited), edited, changes.index(i), text);
-            }
-            return text;
-        });
+    WriteInChunks(out, changes.size(), kLongestChanges,
+                  [&](std::size_t first, std::size_t last, char* text) {
+                      for (std::size_t i = first; i < last; ++i) {
+                          const TStadiumRec& edited = stadiums[changes.index(i)];
+                          text = WriteChange(changes.read(i, edited), edited, changes.index(i),
+                                             checks->links(), text);
+                      }
+                      return text;
+                  });
     const std::size_t changed = changes.size();
     const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
     if (options.dryRun || changed == 0) {
         out << records
             << (options.dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
-        return status;
+        return 0;
     }
     out.flush();
     // The list is the user's record of what is written: without it whole, nothing is.
@@ -387,7 +395,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     wrote_ = true;
     out << records << " changed\n";
     out.flush();
-    return status;
+    return 0;
 }
 
 }  // namespace stadedit

@@ -25,8 +25,6 @@ public:
     };
 
     // An import's exit statuses beyond 0 (all written) and 1 (refused: nothing written).
-    // Written, but some edits were in columns the import does not write, and left out:
-    static constexpr int kColumnsLeftOut = 3;
     // A write failed and what it had written could not all be put back: the message names
     // the records stadium.dat holds changed.
     static constexpr int kPartlyWritten = 4;

@@ -47,6 +47,14 @@ std::optional<std::size_t>* Slot(TableColumns& columns, std::string_view name) {
         return &columns.capacity;
     if (name == "Seating")
         return &columns.seating;
+    if (name == "CityId")
+        return &columns.cityId;
+    if (name == "City")
+        return &columns.city;
+    if (name == "NearbyId")
+        return &columns.nearbyId;
+    if (name == "Nearby")
+        return &columns.nearby;
     if (name == "Heating")
         return &columns.heating;
     if (name == "Covered")
@@ -91,8 +99,6 @@ TableColumns FindColumns(const std::vector<std::string>& header) {
     for (std::size_t k = 0; k < at.size(); ++k) {
         if (auto* slot = Slot(columns, TableColumns::kExported[k])) {
             *slot = at[k];
-        } else if (at[k]) {
-            columns.notWritten.emplace_back(TableColumns::kExported[k], *at[k]);
         }
     }
     for (const auto* required : {"Record", "Id"}) {

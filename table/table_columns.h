@@ -23,12 +23,13 @@ struct TableColumns {
     std::optional<std::size_t> name;
     std::optional<std::size_t> capacity;
     std::optional<std::size_t> seating;
+    std::optional<std::size_t> cityId;
+    std::optional<std::size_t> city;
+    std::optional<std::size_t> nearbyId;
+    std::optional<std::size_t> nearby;
     std::optional<std::size_t> heating;
     std::optional<std::size_t> covered;
     std::optional<std::size_t> check;
-    // Columns of the export that the import does not write (CityId, City, ...), each with
-    // its field, in the header's order: their edits are found and told, never written.
-    std::vector<std::pair<std::string_view, std::size_t>> notWritten;
     // Columns the export does not write (a "Notes" column): read past, and said once.
     std::vector<std::string> ignored;
     // Why the header cannot be used: a column of ours twice, or one that is almost ours.

@@ -107,17 +107,6 @@ run import -y "$work/data" /dev/zero
     fail "/dev/zero: $status, $(cat "$work/errors")"
 unchanged "a cut or endless table"
 
-# An edit in a column the import does not write: the rest is written, the column named once,
-# and the status says that not all was.
-cp -r "$work/data" "$work/leftout"
-awk -F, 'BEGIN { OFS = "," } NR == 3 { $4 = 77; $6 = 999; $8 = -99 } { print }' "$work/table.csv" > "$work/leftout.csv"
-run import -y "$work/leftout" "$work/leftout.csv"
-((status == 3)) || fail "an edit of CityId ends with $status, not 3"
-grep -qx "stadium-table: CityId, NearbyId: the import does not write these columns; their edits were left out" \
-    "$work/errors" || fail "the columns left out are not named: $(cat "$work/errors")"
-"$table" export "$work/leftout" > "$work/leftout-after.csv"
-grep -q '^1,1,.*,77,' "$work/leftout-after.csv" || fail "the capacity beside them was not written"
-
 # A table that cannot be read is said to be so, not to be wrong; a data file that cannot be
 # written is named.
 run import -y "$work/data" "$work"
@@ -129,6 +118,23 @@ chmod u+w "$work/data/stadium.dat"
 ((status == 1)) && grep -qx "stadium-table: $work/data: File access denied (stadium.dat is read-only: $work/data/stadium.dat)" \
     "$work/errors" || fail "a read-only stadium.dat: $status, $(cat "$work/errors")"
 unchanged "an unreadable table or a read-only stadium.dat"
+
+# A roof, under-soil heating and another city for record 1 through its row: exactly those
+# bytes of stadium.dat change (CityId at 56 to 59, Covered at 76, Heating at 77), nothing else
+# of the folder.
+cp -r "$work/data" "$work/moved"
+awk -F, 'BEGIN { OFS = "," } NR == 3 { $6 = 5; $10 = "Yes"; $11 = 1 } { print }' \
+    "$work/table.csv" > "$work/moved.csv"
+run import -y "$work/moved" "$work/moved.csv"
+((status == 0)) || fail "a roof, heating and a city: $status, $(cat "$work/errors")"
+cmp -l "$work/data/stadium.dat" "$work/moved/stadium.dat" | awk '{ print $1 - 1 - 78 }' |
+    grep -vx -e 5[6-9] -e 7[67] && fail "other bytes of stadium.dat changed"
+"$table" export "$work/moved" > "$work/moved-after.csv"
+grep -q '^1,1,[^,]*,[0-9]*,[0-9]*,5,[^,]*,[-0-9]*,[^,]*,1,1,' "$work/moved-after.csv" ||
+    fail "the city, heating and roof were not written: $(sed -n 3p "$work/moved.csv")"
+for file in city.dat club.dat; do
+    cmp -s "$work/data/$file" "$work/moved/$file" || fail "$file changed"
+done
 
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"

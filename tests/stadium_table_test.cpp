@@ -111,7 +111,10 @@ class StadiumTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.writeRecords("stadium.dat", FixtureStadiums());
-        folder.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
+        // Two cities of one name, as there are in the game.
+        folder.writeRecords("city.dat",
+                            std::vector{MakeCity(1, "Ashbury"), MakeCity(4, "Northport"),
+                                        MakeCity(7, "Felton"), MakeCity(19, "Northport")});
         folder.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 10)});
     }
 
@@ -322,6 +325,50 @@ INSTANTIATE_TEST_SUITE_P(
                            [](TStadiumRec& r) { r.Seating.set(INT32_MAX); }}),
     [](const auto& info) { return info.param.what; });
 
+// Record 0 is in Ashbury (CityId 1) with Park, Lower (12) nearby.
+INSTANTIATE_TEST_SUITE_P(
+    CityAndNearby, StadiumTableImports,
+    ::testing::Values(Edit{"CityIdAlone", "Record,Id,CityId,Check\n" + Row(0, "7"), 0,
+                           [](TStadiumRec& r) { r.CityId.set(7); }},
+                      Edit{"CityByName", "Record,Id,CityId,City,Check\n" + Row(0, "1,Felton"), 0,
+                           [](TStadiumRec& r) { r.CityId.set(7); }},
+                      Edit{"CityByNameTitleCasedAsTheWindowSearches",
+                           "Record,Id,City,Check\n" + Row(0, "felton"), 0,
+                           [](TStadiumRec& r) { r.CityId.set(7); }},
+                      Edit{"CityIdAndCityAgreeing",
+                           "Record,Id,CityId,City,Check\n" + Row(0, "7,Felton"), 0,
+                           [](TStadiumRec& r) { r.CityId.set(7); }},
+                      Edit{"CityEmptiedIsNone", "Record,Id,City,Check\n" + Row(0, ""), 0,
+                           [](TStadiumRec& r) { r.CityId.set(0); }},
+                      Edit{"CityIdBelowOneIsNone", "Record,Id,CityId,Check\n" + Row(0, "-1"), 0,
+                           [](TStadiumRec& r) { r.CityId.set(-1); }},
+                      Edit{"NearbyIdAlone", "Record,Id,NearbyId,Check\n" + Row(0, "14"), 0,
+                           [](TStadiumRec& r) { r.NearbyId.set(14); }},
+                      Edit{"NearbyByName", "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "12,0711"),
+                           0, [](TStadiumRec& r) { r.NearbyId.set(14); }},
+                      Edit{"NearbyNone", "Record,Id,Nearby,Check\n" + Row(0, "None"), 0,
+                           [](TStadiumRec& r) { r.NearbyId.set(-1); }},
+                      Edit{"NearbyIdNegative", "Record,Id,NearbyId,Check\n" + Row(0, "-7"), 0,
+                           [](TStadiumRec& r) { r.NearbyId.set(-7); }},
+                      Edit{"NearbyOfAStadiumWithNoneBefore",
+                           "Record,Id,NearbyId,Nearby,Check\n" + Row(2, "-1,Harbour Park"), 2,
+                           [](TStadiumRec& r) { r.NearbyId.set(10); }},
+                      Edit{"EveryColumnAtOnce",
+                           "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,"
+                           "Covered,Check\n" +
+                               Row(0, "Harbour Road,1,2,1,felton,12,may 1,Yes,No"),
+                           0,
+                           [](TStadiumRec& r) {
+                               r.Name.set("Harbour Road");
+                               r.Capacity.set(1);
+                               r.Seating.set(2);
+                               r.CityId.set(7);
+                               r.NearbyId.set(15);
+                               r.Heating = 1;
+                               r.Covered = 0;
+                           }}),
+    [](const auto& info) { return info.param.what; });
+
 // Record 0 has no heating and a roof (Covered 1); record 1 has heating stored as 255.
 INSTANTIATE_TEST_SUITE_P(
     Flags, StadiumTableImports,
@@ -438,52 +485,6 @@ TEST_F(StadiumTableTest, SaysOnceHowItReadTheTable) {
               "stadium-table: the table is not UTF-8; it is read as Windows-1252\n");
 }
 
-struct UnwrittenEdit {
-    std::string what;
-    // Replaced in the export, whose record 0 starts "0,10,"Harbour Park",30000,25000,1,
-    // "Ashbury",12,"Park, Lower",0,1,".
-    std::string from;
-    std::string to;
-    std::string said;
-};
-
-class StadiumTableLeavesOut : public StadiumTableTest,
-                              public ::testing::WithParamInterface<UnwrittenEdit> {};
-
-// An edit in a column the import does not write is told once, and the exit status says that
-// not all was written; the capacity edited beside it is written.
-TEST_P(StadiumTableLeavesOut, EditsOfColumnsItDoesNotWriteAndSaysSo) {
-    std::string table = exported();
-    for (const auto& [from, to] :
-         {std::pair{GetParam().from, GetParam().to},
-          std::pair<std::string, std::string>{"Lower\",-5,", "Lower\",-6,"}}) {
-        ASSERT_NE(table.find(from), std::string::npos) << from;
-        table.replace(table.find(from), from.size(), to);
-    }
-    const auto expected = folderWith(2, [](TStadiumRec& r) { r.Capacity.set(-6); });
-    EXPECT_EQ(import(table), StadiumTable::kColumnsLeftOut);
-    EXPECT_EQ(problems.str(), "stadium-table: " + GetParam().said + "\n");
-    EXPECT_EQ(folder.snapshot(), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Columns, StadiumTableLeavesOut,
-    ::testing::Values(
-        UnwrittenEdit{"CityId", "0,10,\"Harbour Park\",30000,25000,1,",
-                      "0,10,\"Harbour Park\",30000,25000,2,",
-                      "CityId: the import does not write this column; its edits were left out"},
-        UnwrittenEdit{"CityIdAndCity", "25000,1,\"Ashbury\",", "25000,9,\"Felton\",",
-                      "CityId, City: the import does not write these columns; their edits were "
-                      "left out"},
-        UnwrittenEdit{"Nearby", "\"Park, Lower\",0,1,", "Lower Park,0,1,",
-                      "Nearby: the import does not write this column; its edits were left out"},
-        UnwrittenEdit{"NearbyId", "\"Ashbury\",12,", "\"Ashbury\",13,",
-                      "NearbyId: the import does not write this column; its edits were left out"},
-        UnwrittenEdit{"NearbyAndNearbyId", "Ashbury,12,\"Park, Lower\",", "Ashbury,13,Spaced,",
-                      "NearbyId, Nearby: the import does not write these columns; their edits "
-                      "were left out"}),
-    [](const auto& info) { return info.param.what; });
-
 // A row's Nearby holds its neighbour's name as exported, which a row before it renames: no
 // edit.
 TEST_F(StadiumTableTest, ANeighboursOldNameAfterItsRenameIsNoEdit) {
@@ -555,6 +556,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 3: a quoted field is never closed"},
         BadTable{"Empty", "", "the table is empty: it needs a header row"}),
     [](const auto& info) { return info.param.what; });
+
+INSTANTIATE_TEST_SUITE_P(
+    CityAndNearby, StadiumTableRefuses,
+    ::testing::Values(
+        BadTable{"CityNamingTwo", "Record,Id,City,Check\n" + Row(0, "northport"),
+                 "line 2: City 'northport' names 2 cities (Ids 4, 19); set CityId"},
+        BadTable{"CityNamingNone", "Record,Id,City,Check\n" + Row(0, "Nowhere"),
+                 "line 2: City 'Nowhere' names none of the cities of city.dat; set CityId"},
+        BadTable{"CityIdOfNoCity", "Record,Id,CityId,Check\n" + Row(0, "5"),
+                 "line 2: '5': CityId must be the Id of one of the cities of city.dat, or below "
+                 "1 for none"},
+        BadTable{"CityIdAndCityDisagreeing", "Record,Id,CityId,City,Check\n" + Row(0, "7,Ashby"),
+                 "line 2: CityId 7 is 'Felton', not 'Ashby'; change CityId or City, not both"},
+        BadTable{"NearbyIdOfNoStadium", "Record,Id,NearbyId,Check\n" + Row(0, "99"),
+                 "line 2: '99': NearbyId must be the Id of one of the stadiums of stadium.dat, "
+                 "or negative for none"},
+        BadTable{"NearbyIdItself", "Record,Id,NearbyId,Check\n" + Row(0, "10"),
+                 "line 2: Nearby would be this stadium itself (Id 10)"},
+        BadTable{"NearbyByNameItself", "Record,Id,Nearby,Check\n" + Row(0, "harbour park"),
+                 "line 2: Nearby would be this stadium itself (Id 10)"}),
+    [](const auto& info) { return info.param.what; });
+
+// Stadium names repeat: one that two stadiums have names neither, and says which they are.
+TEST_F(StadiumTableTest, ANearbyNameOfTwoStadiumsIsRefusedWithTheirIds) {
+    auto stadiums = FixtureStadiums();
+    stadiums[5].Name.set("0711");
+    folder.writeRecords("stadium.dat", stadiums);
+    expectRefused("Record,Id,Nearby\n0,10,0711\n",
+                  "line 2: Nearby '0711' names 2 stadiums (Ids 14, 15); set NearbyId");
+}
+
+// The list of changes, and the question before the writes, count and show every field.
+TEST_F(StadiumTableTest, TheChangesShowEveryFieldOldAndNewAsTheWindowShowsIt) {
+    std::string asked;
+    EXPECT_EQ(import("Record,Id,Seating,City,Nearby,Covered\n0,10,1,Felton,None,No\n",
+                     {.dryRun = false, .confirm =
+                                           [&](const std::string& question) {
+                                               asked = question;
+                                               return false;
+                                           }}),
+              1);
+    EXPECT_EQ(out.str(),
+              "record 0, Id 10: Seating 25000 -> 1\n"
+              "record 0, Id 10: City 'Ashbury' (1) -> 'Felton' (7)\n"
+              "record 0, Id 10: Nearby 'Park, Lower' (12) -> 'None' (-1)\n"
+              "record 0, Id 10: Covered Yes -> No\n");
+    EXPECT_EQ(asked, "Write 4 changes to 1 stadium? [y/N] ");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, StadiumTableRefuses,

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "datafiles/city_rec.h"
+#include "datafiles/stadium_rec.h"
+#include "table/records_by_id.h"
+#include "table/table_columns.h"
+
+namespace stadedit {
+
+// A stadium's CityId and NearbyId as a row asks for them: from the Id columns, or from the
+// name columns beside them (City, Nearby), which are looked up as the window's searches
+// compare names (title-cased, then byte for byte). A changed name must name exactly one
+// record; a changed Id must be a record's Id, or none (a CityId below 1, a negative
+// NearbyId); both changed must agree; and a stadium is never its own neighbour.
+class LinkedIds {
+public:
+    // What a refused row is told: its message, the column, the value and the kind of problem
+    // it is one of.
+    using Fail = std::function<void(std::string message, std::string column, std::string_view value,
+                                    std::string kind)>;
+
+    // `stadiums` are the records as read, which the rows then edit.
+    LinkedIds(const TableColumns& columns, std::span<const TCityRec> cities,
+              std::span<const TStadiumRec> stadiums);
+
+    // The same for a row on `line`, told once the whole table is read.
+    using FailOn = std::function<void(std::size_t line, std::string message, std::string_view value,
+                                      std::string column, std::string kind)>;
+
+    // `fields` of the row on `line` whose record was, as exported, `exported`: the Ids it asks
+    // for put in `edited`, or `fail` told why not.
+    void apply(const std::vector<std::string>& fields, std::size_t line,
+               const TStadiumRec& exported, TStadiumRec& edited, const Fail& fail);
+    // Record `index` was renamed by a row: other rows' Nearby holds its name as exported.
+    void renamed(std::uint32_t index, const decltype(TStadiumRec::Name)& exported);
+    // Record `index` had changed since the export, to what its row asks (a row already done):
+    // its name as exported may be gone from the file.
+    void changedSinceExport(std::uint32_t index);
+    // A Nearby that names no stadium, where the row's neighbour may have been renamed by an
+    // import run before (its own row already done, before or after it): known only once every
+    // row is read. Tells `fail` those whose neighbour was not.
+    void failPending(const FailOn& fail) const;
+
+    // As the window shows them: no city below Id 1, "None" for a negative neighbour, an empty
+    // text for a record that is not there. In UTF-8, with names as they are now.
+    std::string cityName(std::int32_t id) const;
+    std::string nearbyName(std::int32_t id) const;
+
+private:
+    // The Ids of the records a name names, each once, in file order; names in Windows-1252.
+    using IdsByName = std::unordered_map<std::string, std::vector<std::int32_t>>;
+
+    // One Id field and its name column.
+    struct Link {
+        std::string_view idColumn;
+        std::string_view nameColumn;
+        std::string_view noneName;  // what the export writes for no record
+        std::int32_t noneId;        // what a row that asks for none is given
+        std::optional<std::size_t> idField;
+        std::optional<std::size_t> nameField;
+        // The name of the record with the Id, in Windows-1252; nothing for an Id of no record.
+        std::function<std::optional<std::string>(std::int32_t id)> nameOf;
+        // The name as the export wrote it for the Id (see cityName, nearbyName).
+        std::function<std::string(std::int32_t id)> exportedName;
+        std::function<bool(std::int32_t id)> isNone;
+        std::function<const IdsByName&()> idsByName;
+        std::string_view records;  // "cities of city.dat", "stadiums of stadium.dat"
+    };
+
+    static std::optional<std::int32_t> asked(const Link& link,
+                                             const std::vector<std::string>& fields,
+                                             std::int32_t exportedId, const Fail& fail,
+                                             const Fail& failUnknownName);
+    std::optional<std::string> exportedStadiumName(std::int32_t id) const;
+
+    Link city_;
+    Link nearby_;
+    std::span<const TStadiumRec> stadiums_;
+    RecordsById<TCityRec> citiesById_;
+    RecordsById<TStadiumRec> stadiumsById_;
+    std::optional<IdsByName> cityIds_;
+    std::optional<IdsByName> stadiumIds_;
+    std::unordered_map<std::uint32_t, decltype(TStadiumRec::Name)> exportedNames_;
+    struct Pending {
+        std::size_t line;
+        std::uint32_t neighbour;
+        std::string message;
+        std::string value;
+        std::string kind;
+    };
+    std::vector<Pending> pending_;
+    std::unordered_set<std::uint32_t> changedSinceExport_;
+};
+
+}  // namespace stadedit
