@@ -187,7 +187,7 @@ std::optional<std::int32_t> LinkedIds::asked(const Link& link,
         }
         return id;
     }
-    if (name && *name == link.noneName) {
+    if (name && wanted == link.noneName) {
         return link.noneId;
     }
     const IdsByName& byName = link.idsByName();
