@@ -48,24 +48,22 @@ protected:
     testing::TempFolder folder;
 };
 
+// Club `club`'s row as the export writes it, from the fields between its Record and Check.
+std::string Row(std::size_t club, const std::string& fields) {
+    return std::to_string(club) + "," + fields + "," + CheckOf(club) + "\r\n";
+}
+
 TEST_F(ClubTableTest, ExportsEveryClubInFileOrderWithItsStadiumAndItsCheck) {
     const auto before = folder.snapshot();
     std::ostringstream out;
     ClubTable(folder.path()).Export(out);
-    EXPECT_EQ(out.str(),
-              "Record,Name,ShortName,StadiumId,Stadium,Check\r\n"
-              "0,Harbour Rovers,Rovers,10,Harbour Park," +
-                  CheckOf(0) +
-                  "\r\n"
-                  "1,Sporting Lower,May 1,11,\"Park, Lower\"," +
-                  CheckOf(1) +
-                  "\r\n"
-                  "2,Wanderers,Wands,99,," +
-                  CheckOf(2) +
-                  "\r\n"
-                  "3,Preu\xC3\x9F"
-                  "en M\xC3\xBCnster,M\xC3\xBCnster,-1,," +
-                  CheckOf(3) + "\r\n");
+    EXPECT_EQ(out.str(), "\xEF\xBB\xBFRecord,Name,ShortName,StadiumId,Stadium,Check\r\n" +
+                             Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Harbour Park\"") +
+                             Row(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\"") +
+                             Row(2, "\"Wanderers\",\"Wands\",99,\"\"") +
+                             Row(3,
+                                 "\"Preu\xC3\x9F"
+                                 "en M\xC3\xBCnster\",\"M\xC3\xBCnster\",-1,\"\""));
     EXPECT_EQ(folder.snapshot(), before);
 }
 
@@ -76,11 +74,9 @@ TEST_F(ClubTableTest, AnExportOfAFindHoldsTheClubsByTheirNamesAndTheirStadiumsNa
         std::string rows = out.str();
         return rows.substr(rows.find('\n') + 1);
     };
-    EXPECT_EQ(rowsFor("park"), "0,Harbour Rovers,Rovers,10,Harbour Park," + CheckOf(0) +
-                                   "\r\n"
-                                   "1,Sporting Lower,May 1,11,\"Park, Lower\"," +
-                                   CheckOf(1) + "\r\n");
-    EXPECT_EQ(rowsFor("wands"), "2,Wanderers,Wands,99,," + CheckOf(2) + "\r\n");
+    EXPECT_EQ(rowsFor("park"), Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Harbour Park\"") +
+                                   Row(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\""));
+    EXPECT_EQ(rowsFor("wands"), Row(2, "\"Wanderers\",\"Wands\",99,\"\""));
     EXPECT_EQ(rowsFor("Second Ten"), "");
 }
 

@@ -75,7 +75,7 @@ run find "$work/data" 'Nowhere At All'
 run export "$work/data" --find
 ((status == 2)) && grep -q -- "--find needs the TEXT" "$work/errors" || fail "--find without its text: $status"
 "$table" export-clubs "$work/data" > "$work/clubs.csv"
-[[ $(head -n 1 "$work/clubs.csv") == $'Record,Name,ShortName,StadiumId,Stadium,Check\r' ]] ||
+[[ $(head -n 1 "$work/clubs.csv") == $'\xEF\xBB\xBFRecord,Name,ShortName,StadiumId,Stadium,Check\r' ]] ||
     fail "the clubs table's header differs"
 (($(wc -l < "$work/clubs.csv") == 101)) || fail "not one row per club"
 "$table" export-clubs --find rovers "$work/data" | tail -n +2 | grep -v ',[^,]*Rovers' && fail "export-clubs --find lists other clubs"
