@@ -76,12 +76,7 @@ LinkedIds::LinkedIds(const TableColumns& columns, std::span<const TCityRec> citi
                  return *cityIds_;
              },
              "cities of city.dat"};
-    nearby_ = {"NearbyId",
-               "Nearby",
-               "None",
-               -1,
-               columns.nearbyId,
-               columns.nearby,
+    nearby_ = {"NearbyId", "Nearby", "None", -1, columns.nearbyId, columns.nearby,
                [this](std::int32_t id) { return exportedStadiumName(id); },
                [this](std::int32_t id) {
                    return id < 0    ? std::string("None")
@@ -89,20 +84,9 @@ LinkedIds::LinkedIds(const TableColumns& columns, std::span<const TCityRec> citi
                                     : exportedStadiumName(id).value_or("");
                },
                [](std::int32_t id) { return id < 0; },
-               [this]() -> const IdsByName& {
-                   if (!stadiumIds_) {
-                       stadiumIds_.emplace();
-                       for (std::size_t i = 0; i < stadiums_.size(); ++i) {
-                           const auto renamed = exportedNames_.find(static_cast<std::uint32_t>(i));
-                           AddName(*stadiumIds_,
-                                   renamed != exportedNames_.end() ? renamed->second.view()
-                                                                   : stadiums_[i].Name.view(),
-                                   stadiums_[i].Id.get());
-                       }
-                   }
-                   return *stadiumIds_;
-               },
-               "stadiums of stadium.dat"};
+               // Not looked up by name: a table run again after a rename holds a neighbour's
+               // old name, which may be another stadium's now (see failPending).
+               nullptr, "stadiums of stadium.dat"};
 }
 
 void LinkedIds::apply(const std::vector<std::string>& fields, std::size_t line,
@@ -189,6 +173,13 @@ std::optional<std::int32_t> LinkedIds::asked(const Link& link,
     }
     if (name && wanted == link.noneName) {
         return link.noneId;
+    }
+    if (!link.idsByName) {
+        failUnknownName(nameColumn + " '" + std::string(nameText) +
+                            "' is not the nearby stadium's name; change " + idColumn +
+                            " to change the nearby stadium",
+                        nameColumn, nameText, "not the nearby stadium's name");
+        return std::nullopt;
     }
     const IdsByName& byName = link.idsByName();
     const auto found = name ? byName.find(wanted) : byName.end();

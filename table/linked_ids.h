@@ -17,11 +17,13 @@
 
 namespace stadedit {
 
-// A stadium's CityId and NearbyId as a row asks for them: from the Id columns, or from the
-// name columns beside them (City, Nearby), which are looked up as the window's searches
-// compare names (title-cased, then byte for byte). A changed name must name exactly one
-// record; a changed Id must be a record's Id, or none (a CityId below 1, a negative
-// NearbyId); both changed must agree; and a stadium is never its own neighbour.
+// A stadium's CityId and NearbyId as a row asks for them: from the Id columns, or for a city
+// from the City column, looked up as the window's searches compare names (title-cased, then
+// byte for byte). A changed City must name exactly one city; a changed Id must be a record's
+// Id, or none (a CityId below 1, a negative NearbyId, a Nearby of None); a name changed with
+// its Id must name the same record; and a stadium is never its own neighbour. A Nearby is
+// never looked up by name: run again after a rename, a table holds a neighbour's old name,
+// which may be another stadium's by then.
 class LinkedIds {
 public:
     // What a refused row is told: its message, the column, the value and the kind of problem
@@ -46,9 +48,9 @@ public:
     // Record `index` had changed since the export, to what its row asks (a row already done):
     // its name as exported may be gone from the file.
     void changedSinceExport(std::uint32_t index);
-    // A Nearby that names no stadium, where the row's neighbour may have been renamed by an
-    // import run before (its own row already done, before or after it): known only once every
-    // row is read. Tells `fail` those whose neighbour was not.
+    // A Nearby that is not its neighbour's name, where the neighbour may have been renamed by
+    // an import run before (its own row already done, before or after it): known only once
+    // every row is read. Tells `fail` those whose neighbour was not.
     void failPending(const FailOn& fail) const;
 
     // As the window shows them: no city below Id 1, "None" for a negative neighbour, an empty
@@ -73,7 +75,7 @@ private:
         // The name as the export wrote it for the Id (see cityName, nearbyName).
         std::function<std::string(std::int32_t id)> exportedName;
         std::function<bool(std::int32_t id)> isNone;
-        std::function<const IdsByName&()> idsByName;
+        std::function<const IdsByName&()> idsByName;  // none: not looked up by name
         std::string_view records;  // "cities of city.dat", "stadiums of stadium.dat"
     };
 
@@ -89,7 +91,6 @@ private:
     RecordsById<TCityRec> citiesById_;
     RecordsById<TStadiumRec> stadiumsById_;
     std::optional<IdsByName> cityIds_;
-    std::optional<IdsByName> stadiumIds_;
     std::unordered_map<std::uint32_t, decltype(TStadiumRec::Name)> exportedNames_;
     struct Pending {
         std::size_t line;

@@ -63,7 +63,7 @@ constexpr auto kFindUsage =
 
 constexpr auto kImportUsage =
     "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "Writes the Name, Capacity, Seating, CityId (or City), NearbyId (or Nearby), Heating and\n"
+    "Writes the Name, Capacity, Seating, CityId (or City), NearbyId, Heating and\n"
     "Covered of each row into its record; every row is checked first, and one bad row means\n"
     "nothing is written. TABLE.csv may be - for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"

@@ -328,45 +328,44 @@ INSTANTIATE_TEST_SUITE_P(
 // Record 0 is in Ashbury (CityId 1) with Park, Lower (12) nearby.
 INSTANTIATE_TEST_SUITE_P(
     CityAndNearby, StadiumTableImports,
-    ::testing::Values(Edit{"CityIdAlone", "Record,Id,CityId,Check\n" + Row(0, "7"), 0,
-                           [](TStadiumRec& r) { r.CityId.set(7); }},
-                      Edit{"CityByName", "Record,Id,CityId,City,Check\n" + Row(0, "1,Felton"), 0,
-                           [](TStadiumRec& r) { r.CityId.set(7); }},
-                      Edit{"CityByNameTitleCasedAsTheWindowSearches",
-                           "Record,Id,City,Check\n" + Row(0, "felton"), 0,
-                           [](TStadiumRec& r) { r.CityId.set(7); }},
-                      Edit{"CityIdAndCityAgreeing",
-                           "Record,Id,CityId,City,Check\n" + Row(0, "7,Felton"), 0,
-                           [](TStadiumRec& r) { r.CityId.set(7); }},
-                      Edit{"CityEmptiedIsNone", "Record,Id,City,Check\n" + Row(0, ""), 0,
-                           [](TStadiumRec& r) { r.CityId.set(0); }},
-                      Edit{"CityIdBelowOneIsNone", "Record,Id,CityId,Check\n" + Row(0, "-1"), 0,
-                           [](TStadiumRec& r) { r.CityId.set(-1); }},
-                      Edit{"NearbyIdAlone", "Record,Id,NearbyId,Check\n" + Row(0, "14"), 0,
-                           [](TStadiumRec& r) { r.NearbyId.set(14); }},
-                      Edit{"NearbyByName", "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "12,0711"),
-                           0, [](TStadiumRec& r) { r.NearbyId.set(14); }},
-                      Edit{"NearbyNone", "Record,Id,Nearby,Check\n" + Row(0, "None"), 0,
-                           [](TStadiumRec& r) { r.NearbyId.set(-1); }},
-                      Edit{"NearbyIdNegative", "Record,Id,NearbyId,Check\n" + Row(0, "-7"), 0,
-                           [](TStadiumRec& r) { r.NearbyId.set(-7); }},
-                      Edit{"NearbyOfAStadiumWithNoneBefore",
-                           "Record,Id,NearbyId,Nearby,Check\n" + Row(2, "-1,Harbour Park"), 2,
-                           [](TStadiumRec& r) { r.NearbyId.set(10); }},
-                      Edit{"EveryColumnAtOnce",
-                           "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,"
-                           "Covered,Check\n" +
-                               Row(0, "Harbour Road,1,2,1,felton,12,may 1,Yes,No"),
-                           0,
-                           [](TStadiumRec& r) {
-                               r.Name.set("Harbour Road");
-                               r.Capacity.set(1);
-                               r.Seating.set(2);
-                               r.CityId.set(7);
-                               r.NearbyId.set(15);
-                               r.Heating = 1;
-                               r.Covered = 0;
-                           }}),
+    ::testing::Values(
+        Edit{"CityIdAlone", "Record,Id,CityId,Check\n" + Row(0, "7"), 0,
+             [](TStadiumRec& r) { r.CityId.set(7); }},
+        Edit{"CityByName", "Record,Id,CityId,City,Check\n" + Row(0, "1,Felton"), 0,
+             [](TStadiumRec& r) { r.CityId.set(7); }},
+        Edit{"CityByNameTitleCasedAsTheWindowSearches", "Record,Id,City,Check\n" + Row(0, "felton"),
+             0, [](TStadiumRec& r) { r.CityId.set(7); }},
+        Edit{"CityIdAndCityAgreeing", "Record,Id,CityId,City,Check\n" + Row(0, "7,Felton"), 0,
+             [](TStadiumRec& r) { r.CityId.set(7); }},
+        Edit{"CityEmptiedIsNone", "Record,Id,City,Check\n" + Row(0, ""), 0,
+             [](TStadiumRec& r) { r.CityId.set(0); }},
+        Edit{"CityIdBelowOneIsNone", "Record,Id,CityId,Check\n" + Row(0, "-1"), 0,
+             [](TStadiumRec& r) { r.CityId.set(-1); }},
+        Edit{"NearbyIdAlone", "Record,Id,NearbyId,Check\n" + Row(0, "14"), 0,
+             [](TStadiumRec& r) { r.NearbyId.set(14); }},
+        Edit{"NearbyIdWithItsName", "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,0711"), 0,
+             [](TStadiumRec& r) { r.NearbyId.set(14); }},
+        Edit{"NearbyNone", "Record,Id,Nearby,Check\n" + Row(0, "None"), 0,
+             [](TStadiumRec& r) { r.NearbyId.set(-1); }},
+        Edit{"NearbyIdNegative", "Record,Id,NearbyId,Check\n" + Row(0, "-7"), 0,
+             [](TStadiumRec& r) { r.NearbyId.set(-7); }},
+        Edit{"NearbyOfAStadiumWithNoneBefore",
+             "Record,Id,NearbyId,Nearby,Check\n" + Row(2, "10,Harbour Park"), 2,
+             [](TStadiumRec& r) { r.NearbyId.set(10); }},
+        Edit{"EveryColumnAtOnce",
+             "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,"
+             "Covered,Check\n" +
+                 Row(0, "Harbour Road,1,2,1,felton,15,may 1,Yes,No"),
+             0,
+             [](TStadiumRec& r) {
+                 r.Name.set("Harbour Road");
+                 r.Capacity.set(1);
+                 r.Seating.set(2);
+                 r.CityId.set(7);
+                 r.NearbyId.set(15);
+                 r.Heating = 1;
+                 r.Covered = 0;
+             }}),
     [](const auto& info) { return info.param.what; });
 
 // Record 0 has no heating and a roof (Covered 1); record 1 has heating stored as 255.
@@ -574,28 +573,40 @@ INSTANTIATE_TEST_SUITE_P(
                  "or negative for none"},
         BadTable{"NearbyIdItself", "Record,Id,NearbyId,Check\n" + Row(0, "10"),
                  "line 2: Nearby would be this stadium itself (Id 10)"},
-        BadTable{"NearbyByNameItself", "Record,Id,Nearby,Check\n" + Row(0, "harbour park"),
-                 "line 2: Nearby would be this stadium itself (Id 10)"}),
+        BadTable{"NearbyIdAndNearbyDisagreeing",
+                 "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,May 1"),
+                 "line 2: NearbyId 14 is '0711', not 'May 1'; change NearbyId or Nearby, not both"},
+        BadTable{"NearbyByNameAlone", "Record,Id,Nearby,Check\n" + Row(0, "0711"),
+                 "line 2: Nearby '0711' is not the nearby stadium's name; change NearbyId to "
+                 "change the nearby stadium"}),
     [](const auto& info) { return info.param.what; });
 
-// Stadium names repeat: one that two stadiums have names neither, and says which they are.
-TEST_F(StadiumTableTest, ANearbyNameOfTwoStadiumsIsRefusedWithTheirIds) {
-    auto stadiums = FixtureStadiums();
-    stadiums[5].Name.set("0711");
-    folder.writeRecords("stadium.dat", stadiums);
-    expectRefused("Record,Id,Nearby\n0,10,0711\n",
-                  "line 2: Nearby '0711' names 2 stadiums (Ids 14, 15); set NearbyId");
+// Run again after two stadiums swapped names, a row's Nearby holds its neighbour's old name,
+// which the other stadium has now: no edit, and nothing moved to that other stadium.
+TEST_F(StadiumTableTest, ANeighboursOldNameRunAgainAfterASwapMovesNothing) {
+    std::string table = exported();
+    table.replace(table.find("2,12,\"Park, Lower\""), 18, "2,12,\"Lower Park\"");
+    table.replace(table.find("3,13,\" Spaced \""), 15, "3,13,\"Park, Lower\"");
+    EXPECT_EQ(import(table), 0) << problems.str();
+    const auto renamed = folder.snapshot();
+    EXPECT_EQ(import(table), 0) << problems.str();
+    EXPECT_EQ(problems.str(), "");
+    EXPECT_EQ(out.str(),
+              "2 rows were already done: the record changed since the export, to what the row "
+              "asks\n0 records changed\n");
+    EXPECT_EQ(folder.snapshot(), renamed);
 }
 
 // The list of changes, and the question before the writes, count and show every field.
 TEST_F(StadiumTableTest, TheChangesShowEveryFieldOldAndNewAsTheWindowShowsIt) {
     std::string asked;
     EXPECT_EQ(import("Record,Id,Seating,City,Nearby,Covered\n0,10,1,Felton,None,No\n",
-                     {.dryRun = false, .confirm =
-                                           [&](const std::string& question) {
-                                               asked = question;
-                                               return false;
-                                           }}),
+                     {.dryRun = false,
+                      .confirm =
+                          [&](const std::string& question) {
+                              asked = question;
+                              return false;
+                          }}),
               1);
     EXPECT_EQ(out.str(),
               "record 0, Id 10: Seating 25000 -> 1\n"
