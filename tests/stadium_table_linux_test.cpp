@@ -145,8 +145,9 @@ TEST_P(StadiumTableWritesStopped, LeavesWholeRecordsAsToldAndTheRerunCompletes) 
     EXPECT_EQ(said, fault.said);
     std::string stored = folder.read("stadium.dat");
     const std::string holding = StadiumsWith(fault.holding);
-    const std::size_t torn = kChanged[fault.holding] * 78;
     if (fault.halfWritten) {
+        // The record after the last one written whole; an import that wrote them all has none.
+        const std::size_t torn = kChanged[fault.holding] * 78;
         EXPECT_EQ(stored.substr(torn, 58), StadiumsWith(fault.holding + 1).substr(torn, 58));
         stored.replace(torn, 78, holding.substr(torn, 78));
     }
