@@ -7,7 +7,8 @@
 
 namespace stadedit {
 
-// One record of club.dat, byte for byte; the editor only reads it.
+// One record of club.dat, byte for byte. The window only reads it; the table tool writes
+// StadiumId alone.
 struct TClubRec {
     unsigned char Opaque0[4];
     Text<51> Name;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datafiles/city_rec.h"
+#include "datafiles/club_changes.h"
 #include "datafiles/club_rec.h"
 #include "datafiles/file_identity.h"
 #include "datafiles/large_pages.h"
@@ -75,25 +76,22 @@ public:
     void WriteShownStadium(const TStadiumRec& edited);
 
     // For tools that visit every record: each file whole, read in large blocks. Reading the
-    // stadiums remembers which file they came from, for WriteStadiums.
+    // stadiums or the clubs remembers which file they came from, for WriteStadiums and
+    // WriteClubs.
     LargePageVector<TStadiumRec> ReadAllStadiums();
     LargePageVector<TCityRec> ReadAllCities();
     LargePageVector<TClubRec> ReadAllClubs();
 
-    // Writes the `changed` records (each once at most) of `stadiums`, which is what
-    // ReadAllStadiums returned, edited, provided stadium.dat is still the file it read and each
-    // of those records still holds the bytes it read: otherwise nothing is written. The span
-    // from the first changed record to the last is locked against our other programs from the
-    // check to the end of the writes. `changed` is put in record order.
-    //
-    // Each record is written by a call of its own, so that a program stopped at any instant
-    // (killed, or ended by a failing write) leaves every record either as read or as edited,
-    // and the same edits run again complete the work. `stopRequested` is asked before each
-    // record; when it answers yes, the records written are put back and EWritesInterrupted is
-    // raised. A write that fails puts back the records already written. A put-back that fails
-    // raises EPartlyWritten, which names what stadium.dat holds then.
+    // Writes the `changed` records of `stadiums`, which is what ReadAllStadiums returned,
+    // edited, provided stadium.dat is still the file it read and each of those records still
+    // holds the bytes it read: otherwise nothing is written. See RecordWrites::writeChanged for
+    // the lock, the order, an interrupt and a failing write.
     void WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
                        const std::function<bool()>& stopRequested);
+    // The same for the clubs that ReadAllClubs returned, and club.dat. The window never
+    // writes club.dat; the table tool writes clubs' StadiumIds.
+    void WriteClubs(std::span<const TClubRec> clubs, ClubChanges& changed,
+                    const std::function<bool()>& stopRequested);
 
 private:
     // Where the stadium on display was read from.
@@ -132,24 +130,17 @@ private:
     }
 
     void show(const Found<TStadiumRec>& found);
-    void seekStadium(std::int64_t index);
-    TStadiumRec readStadium(std::int64_t index);
-    void writeStadium(std::int64_t index, const TStadiumRec& record);
-    // What a record holds once a put-back of it failed.
-    enum class Left { AsRead, AsEdited, HalfWritten };
-
-    bool putBack(std::int64_t index, const TStadiumRec& stored) noexcept;
-    Left leftAs(std::int64_t index, const TStadiumRec& read, const TStadiumRec& edited) noexcept;
-    void putBackWritten(std::span<const TStadiumRec> stadiums, const StadiumChanges& changed,
-                        std::size_t written, const std::string& cause);
-    void checkUnchanged(std::span<const TStadiumRec> stadiums, const StadiumChanges& changed);
+    static void RefuseReplaced(TRecordFile& file, std::uint32_t recordSize,
+                               const std::optional<FileIdentity>& readWhole,
+                               const std::string& fileName);
 
     TRecordFile StadiumFile;
     TRecordFile CityFile;
     TRecordFile ClubFile;
     TStadiumRec Shown{};
     std::optional<Origin> ShownOrigin;
-    std::optional<FileIdentity> ReadAllOrigin;
+    std::optional<FileIdentity> StadiumsReadWhole;
+    std::optional<FileIdentity> ClubsReadWhole;
 };
 
 }  // namespace stadedit

@@ -28,17 +28,19 @@ std::string RecordsText(const std::vector<std::uint32_t>& records) {
 
 }  // namespace
 
-EPartlyWritten::EPartlyWritten(const std::string& cause, std::size_t changes,
+EPartlyWritten::EPartlyWritten(const std::string& cause, const std::string& fileName,
+                               std::size_t changes,
                                const std::vector<std::uint32_t>& holdingTheirChange,
                                const std::vector<std::uint32_t>& halfWritten)
-    : Exception(MessageOf(cause, changes, holdingTheirChange, halfWritten)) {}
+    : Exception(MessageOf(cause, fileName, changes, holdingTheirChange, halfWritten)) {}
 
 // A record half written is refused by a second run of the same edits (it is neither as
 // exported nor as asked), so only the user's copy mends it.
-std::string EPartlyWritten::MessageOf(const std::string& cause, std::size_t changes,
+std::string EPartlyWritten::MessageOf(const std::string& cause, const std::string& fileName,
+                                      std::size_t changes,
                                       const std::vector<std::uint32_t>& holdingTheirChange,
                                       const std::vector<std::uint32_t>& halfWritten) {
-    std::string message = cause + "; stadium.dat now holds " +
+    std::string message = cause + "; " + fileName + " now holds " +
                           std::to_string(holdingTheirChange.size()) + " of the " +
                           std::to_string(changes) + (changes == 1 ? " change" : " changes");
     if (!holdingTheirChange.empty()) {
@@ -49,7 +51,7 @@ std::string EPartlyWritten::MessageOf(const std::string& cause, std::size_t chan
     }
     return message + ", and " + RecordsText(halfWritten) +
            (halfWritten.size() == 1 ? " is" : " are") +
-           " half written; restore your copy of stadium.dat once the disk works";
+           " half written; restore your copy of " + fileName + " once the disk works";
 }
 
 }  // namespace stadedit

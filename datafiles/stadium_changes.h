@@ -37,7 +37,7 @@ private:
     static constexpr std::uint32_t kNameUnchanged = UINT32_MAX;
 
     // A record past the 32-bit positions is out of reach of a write anyway (see
-    // DataFolder::seekStadium).
+    // RecordWrites::seek).
     struct Change {
         std::uint32_t index;
         Int32LE capacity;

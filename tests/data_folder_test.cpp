@@ -63,12 +63,12 @@ struct BulkFault {
     bool replacesTheOpenFile = false;
 };
 
-// Another program changes one byte of stadium.dat.
-std::function<void(const testing::TempFolder&)> FlipByte(std::size_t at) {
-    return [at](const testing::TempFolder& f) {
-        auto bytes = f.read("stadium.dat");
+// Another program changes one byte of a file.
+std::function<void(const testing::TempFolder&)> FlipByte(std::string file, std::size_t at) {
+    return [file, at](const testing::TempFolder& f) {
+        auto bytes = f.read(file);
         bytes[at] ^= 1;
-        f.write("stadium.dat", bytes);
+        f.write(file, bytes);
     };
 }
 
@@ -98,16 +98,79 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderWriteStadiums,
     ::testing::Values(
-        BulkFault{"TheLastRecordChanged", FlipByte(2 * 78 + 60),
+        BulkFault{"TheLastRecordChanged", FlipByte("stadium.dat", 2 * 78 + 60),
                   "record 2 of stadium.dat has changed since it was read; nothing was written"},
         // A byte that the edit left alone: a record as read is kept as its edited fields
         // only, and must still be checked whole.
-        BulkFault{"AFieldTheEditLeftAloneChanged", FlipByte(2 * 78 + 56),
+        BulkFault{"AFieldTheEditLeftAloneChanged", FlipByte("stadium.dat", 2 * 78 + 56),
                   "record 2 of stadium.dat has changed since it was read; nothing was written"},
         BulkFault{
             "TheFileReplaced",
             [](const testing::TempFolder& f) { f.replace("stadium.dat", f.read("stadium.dat")); },
             "stadium.dat was replaced since it was read; nothing was written", true}),
+    [](const auto& info) { return info.param.what; });
+
+// The clubs' write is the stadiums' on club.dat: a club moved to another ground changes the
+// four bytes of its StadiumId and nothing else in the folder.
+class DataFolderWriteClubs : public DataFolderTest,
+                             public ::testing::WithParamInterface<BulkFault> {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        files.writeRecords("club.dat", std::vector{testing::MakeClub("Rovers", "Rovers", 5),
+                                                   testing::MakeClub("United", "Utd", 7),
+                                                   testing::MakeClub("Athletic", "Ath", 9)});
+        folder.Open(files.path());
+    }
+
+    // Clubs 0 and 2 moved to stadium 7, as an import does.
+    ClubChanges moveTwoClubs(std::span<TClubRec> clubs) {
+        ClubChanges changed;
+        for (const std::uint32_t index : {2u, 0u}) {
+            changed.add(index, clubs[index]);
+            clubs[index].StadiumId.set(7);
+        }
+        return changed;
+    }
+};
+
+TEST_F(DataFolderWriteClubs, WritesTheStadiumIdsOfTheChangedClubsAndNothingElse) {
+    auto clubs = folder.ReadAllClubs();
+    auto changed = moveTwoClubs(clubs);
+    auto expected = files.snapshot();
+    for (const std::size_t record : {0, 2}) {
+        expected["club.dat"].replace(record * 581 + 105, 4, std::string("\x07\0\0\0", 4));
+    }
+    folder.WriteClubs(clubs, changed, testing::NeverStop);
+    EXPECT_EQ(files.snapshot(), expected);
+}
+
+TEST_P(DataFolderWriteClubs, WritesNothingWhenTheFileChangedSinceItWasRead) {
+    if (GetParam().replacesTheOpenFile && !testing::kOpenFilesCanBeReplaced) {
+        GTEST_SKIP() << testing::kOpenFilesStay;
+    }
+    auto clubs = folder.ReadAllClubs();
+    auto changed = moveTwoClubs(clubs);
+    GetParam().strike(files);
+    const auto before = files.snapshot();
+    try {
+        folder.WriteClubs(clubs, changed, testing::NeverStop);
+        ADD_FAILURE() << "written";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(std::string(failure.what()), GetParam().message);
+    }
+    EXPECT_EQ(files.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderWriteClubs,
+    ::testing::Values(
+        // The club's name, which the edit left alone.
+        BulkFault{"AFieldTheEditLeftAloneChanged", FlipByte("club.dat", 2 * 581 + 10),
+                  "record 2 of club.dat has changed since it was read; nothing was written"},
+        BulkFault{"TheFileReplaced",
+                  [](const testing::TempFolder& f) { f.replace("club.dat", f.read("club.dat")); },
+                  "club.dat was replaced since it was read; nothing was written", true}),
     [](const auto& info) { return info.param.what; });
 
 // A change to every record of a file longer than the blocks it is checked and written in: a

@@ -17,7 +17,7 @@ class PartlyWritten : public ::testing::TestWithParam<Left> {};
 // tens of thousands of records changed.
 TEST_P(PartlyWritten, NamesTheRecordsLeftChangedAndWhatToDo) {
     EXPECT_EQ(
-        EPartlyWritten("I/O error 1117", 9, GetParam().holding, GetParam().halfWritten).what(),
+        EPartlyWritten("I/O error 1117", "stadium.dat", 9, GetParam().holding, GetParam().halfWritten).what(),
         "I/O error 1117; stadium.dat now holds " + GetParam().said);
 }
 
