@@ -1,9 +1,11 @@
 #include "table/club_table.h"
 
 #include <numeric>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "table/club_row_checks.h"
 #include "table/clubs_by_stadium.h"
 #include "table/fingerprint.h"
 #include "table/records_by_id.h"
@@ -50,6 +52,33 @@ void WriteRows(std::ostream& out, std::span<const TStadiumRec> stadiums,
                   });
 }
 
+// A line for a club moved: its record and name (under 64 bytes with the numbers) and two
+// stadiums' names.
+constexpr std::size_t kLongestChange =
+    64 + (kMostUtf8BytesPerByte * sizeof(TClubRec::Name)) +
+    2 * (kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name));
+
+char* WriteChange(std::size_t index, const TClubRec& before, const TClubRec& after,
+                  const ClubRowChecks& checks, char* out) {
+    const auto stadium = [&](std::int32_t id, char* text) {
+        text = Write("'", text);
+        text = Write(checks.stadiumName(id), text);
+        text = Write("' (", text);
+        text = WriteDecimal(id, text);
+        return Write(")", text);
+    };
+    out = Write("record ", out);
+    out = WriteDecimal(index, out);
+    out = Write(", ", out);
+    out = WriteUtf8FromWindows1252(before.Name.view(), out);
+    out = Write(": Stadium ", out);
+    out = stadium(before.StadiumId.get(), out);
+    out = Write(" -> ", out);
+    out = stadium(after.StadiumId.get(), out);
+    *out++ = '\n';
+    return out;
+}
+
 }  // namespace
 
 ClubTable::ClubTable(const std::string& folder) {
@@ -70,6 +99,50 @@ void ClubTable::Export(std::ostream& out, const NameSearch& only) {
     const auto clubs = Folder.ReadAllClubs();
     const ClubsByStadium grounds(stadiums, RecordsById(stadiums), clubs);
     WriteRows(out, stadiums, clubs, grounds, only.clubsIn(stadiums, clubs, grounds));
+}
+
+int ClubTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
+                      std::ostream& problems) {
+    TableImport import(options, out, problems);
+    auto clubs = Folder.ReadAllClubs();
+    LargePageVector<TStadiumRec> stadiums;
+    std::optional<ClubRowChecks> checks;
+    const bool read = import.read(
+        table, {"club.dat", "clubs", clubs.size()}, ClubColumns::kExported,
+        [&](const CsvRow& header, bool marked) -> RowChecks* {
+            ClubColumns columns = FindClubColumns(header.fields);
+            if (!import.takeHeader(header, columns.problems, columns.ignored,
+                                   columns.check.has_value(), "club.dat")) {
+                return nullptr;
+            }
+            if (columns.stadium || columns.stadiumId) {
+                stadiums = Folder.ReadAllStadiums();
+            }
+            return &checks.emplace(std::move(columns), marked, clubs, stadiums,
+                                   import.foundProblems(), problems);
+        });
+    if (!read) {
+        return 1;
+    }
+    auto& changes = checks->changed();
+    const int status = import.write(
+        changes.size(), changes.size(), "club",
+        [&](std::ostream& list) {
+            WriteInChunks(list, changes.size(), kLongestChange,
+                          [&](std::size_t first, std::size_t last, char* text) {
+                              for (std::size_t i = first; i < last; ++i) {
+                                  const TClubRec& edited = clubs[changes.index(i)];
+                                  text = WriteChange(changes.index(i), changes.read(i, edited),
+                                                     edited, *checks, text);
+                              }
+                              return text;
+                          });
+        },
+        [&](const std::function<bool()>& stopRequested) {
+            Folder.WriteClubs(clubs, changes, stopRequested);
+        });
+    wrote_ = import.wroteChanges();
+    return status;
 }
 
 }  // namespace stadedit

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 
 #include "datafiles/data_folder.h"
 #include "table/name_search.h"
+#include "table/table_import.h"
 
 namespace stadedit {
 
 // Which clubs play where, as a table: one row per club of club.dat, with the stadium it plays
-// at, for a spreadsheet.
+// at, for a spreadsheet; and a club moved to another stadium imported back into its record.
 class ClubTable {
 public:
     // The folder as the game writes paths (see LinuxPathOf), in Windows-1252.
@@ -20,9 +22,15 @@ public:
     // Only the rows of the clubs whose name or short name, or whose stadium's name, holds the
     // text.
     void Export(std::ostream& out, const NameSearch& only);
+    // As StadiumTable::Import: every row checked before anything is written, and only the
+    // StadiumId of each club moved written.
+    int Import(std::istream& table, const ImportOptions& options, std::ostream& out,
+               std::ostream& problems);
+    bool wroteChanges() const { return wrote_; }
 
 private:
     DataFolder Folder;
+    bool wrote_ = false;
 };
 
 }  // namespace stadedit

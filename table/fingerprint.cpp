@@ -122,28 +122,10 @@ std::optional<DecimalNumber> NumberReadFrom(std::string_view hexDigits) {
     return numberLike ? DecimalNumberOf(hexDigits) : std::nullopt;
 }
 
-}  // namespace
-
-char* WriteFingerprint(const TStadiumRec& record, char* out) {
-    *out++ = kLetter;
-    return WriteHexDigits(Crc32(&record, sizeof record), out);
-}
-
-char* WriteFingerprint(const TClubRec& record, char* out) {
-    *out++ = kLetter;
-    return WriteHexDigits(Crc32(&record, sizeof record), out);
-}
-
-std::string Fingerprint(const TStadiumRec& record) {
-    std::string check(kFingerprintBytes, ' ');
-    WriteFingerprint(record, check.data());
-    return check;
-}
-
-CheckMatch CompareCheck(std::string_view check, const TStadiumRec& record) {
+CheckMatch CompareCheckWith(std::string_view check, std::uint32_t crc) {
     char written[kDigits];
     const std::string_view digits(written, kDigits);
-    WriteHexDigits(Crc32(&record, sizeof record), written);
+    WriteHexDigits(crc, written);
     if (check.size() == kFingerprintBytes && check.front() == kLetter &&
         IsHexDigits(check.substr(1))) {
         return check.substr(1) == digits ? CheckMatch::kSame : CheckMatch::kOther;
@@ -172,4 +154,31 @@ CheckMatch CompareCheck(std::string_view check, const TStadiumRec& record) {
                : CheckMatch::kOther;
 }
 
+}  // namespace
+
+char* WriteFingerprint(const TStadiumRec& record, char* out) {
+    *out++ = kLetter;
+    return WriteHexDigits(Crc32(&record, sizeof record), out);
+}
+
+char* WriteFingerprint(const TClubRec& record, char* out) {
+    *out++ = kLetter;
+    return WriteHexDigits(Crc32(&record, sizeof record), out);
+}
+
+std::string Fingerprint(const TStadiumRec& record) {
+    std::string check(kFingerprintBytes, ' ');
+    WriteFingerprint(record, check.data());
+    return check;
+}
+
+CheckMatch CompareCheck(std::string_view check, const TStadiumRec& record) {
+    return CompareCheckWith(check, Crc32(&record, sizeof record));
+}
+
+CheckMatch CompareCheck(std::string_view check, const TClubRec& record) {
+    return CompareCheckWith(check, Crc32(&record, sizeof record));
+}
+
 }  // namespace stadedit
+

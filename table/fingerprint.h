@@ -34,5 +34,6 @@ enum class CheckMatch {
 // compared digit for digit with the number that the record's digits read as, never through
 // floating point: two fingerprints written alike as text are the same number.
 CheckMatch CompareCheck(std::string_view check, const TStadiumRec& record);
+CheckMatch CompareCheck(std::string_view check, const TClubRec& record);
 
 }  // namespace stadedit

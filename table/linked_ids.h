@@ -12,24 +12,19 @@
 
 #include "datafiles/city_rec.h"
 #include "datafiles/stadium_rec.h"
+#include "table/linked_id.h"
 #include "table/records_by_id.h"
 #include "table/table_columns.h"
 
 namespace stadedit {
 
-// A stadium's CityId and NearbyId as a row asks for them: from the Id columns, or for a city
-// from the City column, looked up as the window's searches compare names (title-cased, then
-// byte for byte). A changed City must name exactly one city; a changed Id must be a record's
-// Id, or none (a CityId below 1, a negative NearbyId, a Nearby of None); a name changed with
-// its Id must name the same record; and a stadium is never its own neighbour. A Nearby is
-// never looked up by name: run again after a rename, a table holds a neighbour's old name,
-// which may be another stadium's by then.
+// A stadium's CityId and NearbyId as a row asks for them (see LinkedId): none is a CityId
+// below 1, a negative NearbyId or a Nearby of None, and a stadium is never its own neighbour.
+// A Nearby is never looked up by name: run again after a rename, a table holds a neighbour's
+// old name, which may be another stadium's by then.
 class LinkedIds {
 public:
-    // What a refused row is told: its message, the column, the value and the kind of problem
-    // it is one of.
-    using Fail = std::function<void(std::string message, std::string column, std::string_view value,
-                                    std::string kind)>;
+    using Fail = LinkedId::Fail;
 
     // `stadiums` are the records as read, which the rows then edit.
     LinkedIds(const TableColumns& columns, std::span<const TCityRec> cities,
@@ -59,38 +54,14 @@ public:
     std::string nearbyName(std::int32_t id) const;
 
 private:
-    // The Ids of the records a name names, each once, in file order; names in Windows-1252.
-    using IdsByName = std::unordered_map<std::string, std::vector<std::int32_t>>;
-
-    // One Id field and its name column.
-    struct Link {
-        std::string_view idColumn;
-        std::string_view nameColumn;
-        std::string_view noneName;  // what the export writes for no record
-        std::int32_t noneId;        // what a row that asks for none is given
-        std::optional<std::size_t> idField;
-        std::optional<std::size_t> nameField;
-        // The name of the record with the Id, in Windows-1252; nothing for an Id of no record.
-        std::function<std::optional<std::string>(std::int32_t id)> nameOf;
-        // The name as the export wrote it for the Id (see cityName, nearbyName).
-        std::function<std::string(std::int32_t id)> exportedName;
-        std::function<bool(std::int32_t id)> isNone;
-        std::function<const IdsByName&()> idsByName;  // none: not looked up by name
-        std::string_view records;  // "cities of city.dat", "stadiums of stadium.dat"
-    };
-
-    static std::optional<std::int32_t> asked(const Link& link,
-                                             const std::vector<std::string>& fields,
-                                             std::int32_t exportedId, const Fail& fail,
-                                             const Fail& failUnknownName);
     std::optional<std::string> exportedStadiumName(std::int32_t id) const;
 
-    Link city_;
-    Link nearby_;
+    LinkedId city_;
+    LinkedId nearby_;
     std::span<const TStadiumRec> stadiums_;
     RecordsById<TCityRec> citiesById_;
     RecordsById<TStadiumRec> stadiumsById_;
-    std::optional<IdsByName> cityIds_;
+    std::optional<LinkedId::IdsByName> cityIds_;
     std::unordered_map<std::uint32_t, decltype(TStadiumRec::Name)> exportedNames_;
     struct Pending {
         std::size_t line;

@@ -31,11 +31,14 @@ constexpr auto kCommands =
     "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
     "                                                    the table's edits written back\n"
     "       stadium-table export-clubs DATA_FOLDER       every club and its stadium as CSV\n"
+    "       stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
+    "                                                    the clubs' moves written back\n"
     "       stadium-table find DATA_FOLDER TEXT          the stadiums whose name, or whose\n"
     "                                                    club's name, holds TEXT\n"
     "       stadium-table [COMMAND] --help | --version\n"
-    "  -n, --dry-run   import: show the changes, write nothing\n"
-    "  -y, --yes       import: write without asking (needed when no terminal can be asked)\n"
+    "  -n, --dry-run   import, import-clubs: show the changes, write nothing\n"
+    "  -y, --yes       import, import-clubs: write without asking (needed when no terminal\n"
+    "                  can be asked)\n"
     "      --find TEXT export, export-clubs: only the rows that find lists for TEXT\n"
     "  -h, --help      how to use the tool, or the command given\n"
     "      --version   the version\n";
@@ -69,6 +72,14 @@ constexpr auto kImportUsage =
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
+constexpr auto kImportClubsUsage =
+    "usage: stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
+    "Moves each club whose row changed StadiumId (or Stadium, the stadium's name) to that\n"
+    "stadium: only the StadiumId of its record is written, never a name. Every row is checked\n"
+    "first, and one bad row means nothing is written. CLUBS.csv may be - for standard input.\n"
+    "  -n, --dry-run   show the changes, write nothing\n"
+    "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
+
 // What to tell about `command`: its own usage, or the tool's for no command or an unknown one.
 const char* UsageOf(const std::string& command) {
     if (command == "export") {
@@ -79,6 +90,9 @@ const char* UsageOf(const std::string& command) {
     }
     if (command == "export-clubs") {
         return kExportClubsUsage;
+    }
+    if (command == "import-clubs") {
+        return kImportClubsUsage;
     }
     if (command == "find") {
         return kFindUsage;
@@ -252,15 +266,16 @@ int Find(const CommandLine& line) {
 }
 
 // What an import writes is listed on standard output; the list is the user's record of it,
-// so an import whose list cannot be written whole writes nothing (see StadiumTable::Import),
+// so an import whose list cannot be written whole writes nothing (see TableImport::write),
 // and a report that fails after the writes is told on standard error, with what was written.
+template <typename Table>
 int Import(const CommandLine& line) {
     if (stadedit::StandardOutputWasClosed()) {
         throw std::runtime_error(
             "the changes could not be listed: standard output is closed; nothing was written");
     }
     stadedit::TakeClosedPipesAsFailedWrites();
-    auto table = OpenTable(line.operands[0]);
+    auto table = OpenTable<Table>(line.operands[0]);
     const std::string& name = line.operands[1];
     std::ifstream file;
     if (name != "-") {
@@ -269,7 +284,7 @@ int Import(const CommandLine& line) {
             throw std::runtime_error(name + ": " + std::strerror(errno));
         }
     }
-    stadedit::StadiumTable::ImportOptions options;
+    stadedit::ImportOptions options;
     options.dryRun = line.dryRun;
     if (!line.yes && stadedit::IsInteractive()) {
         options.confirm = stadedit::AskYesNo;
@@ -325,7 +340,10 @@ int Run(const CommandLine& line) {
         return Export<stadedit::ClubTable>(line);
     }
     if (line.command == "import" && line.operands.size() == 2 && !line.find) {
-        return Import(line);
+        return Import<stadedit::StadiumTable>(line);
+    }
+    if (line.command == "import-clubs" && line.operands.size() == 2 && !line.find) {
+        return Import<stadedit::ClubTable>(line);
     }
     if (line.command == "find" && line.operands.size() == 2 && !writes && !line.find) {
         return Find(line);

@@ -4,41 +4,75 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "datafiles/city_rec.h"
 #include "datafiles/large_pages.h"
-#include "datafiles/stadium_changes.h"
-#include "datafiles/stadium_rec.h"
 #include "table/csv.h"
-#include "table/linked_ids.h"
+#include "table/fingerprint.h"
 #include "table/problems.h"
-#include "table/table_columns.h"
 
 namespace stadedit {
 
-// Every row of a table checked, as it is read, against the records as they are now; the rows
-// without problems edit the records.
+// The rules every table's rows are checked by, whatever records they edit: the number of
+// fields, the record a row names and on no earlier line, whole numbers, the one character set
+// of the table's names, and, in this order, whether a row is already done, stale or fit to
+// write. Each table says what its columns mean in checkRow.
 class RowChecks {
 public:
-    // `marked`: a byte-order mark said that the table is Unicode, so its names are UTF-8.
-    RowChecks(TableColumns columns, bool marked, std::span<TStadiumRec> stadiums,
-              std::span<const TCityRec> cities, Problems& problems, std::ostream& notes);
+    // The file the rows edit, as messages name it: "stadium.dat", "stadiums".
+    struct Records {
+        std::string_view file;
+        std::string_view plural;
+        std::size_t count;
+    };
+
+    // `width`: fields in the header. `marked`: a byte-order mark said that the table is
+    // Unicode, so its names are UTF-8.
+    RowChecks(Records records, std::size_t width, bool marked, Problems& problems,
+              std::ostream& notes);
+    RowChecks(const RowChecks&) = delete;
+    RowChecks& operator=(const RowChecks&) = delete;
+    virtual ~RowChecks() = default;
 
     void check(const CsvRow& row);
-
-    // The records that the rows change, in the rows' order, as they were read: the stadiums
-    // themselves hold them as the rows leave them.
-    StadiumChanges& changed() { return changed_; }
     std::size_t alreadyDone() const { return alreadyDone_; }
-    // Once every row is checked: the problems that only the whole table decides (see
-    // LinkedIds::failPending).
+    // Once every row is checked: the problems that only the whole table decides.
     void finish();
-    // The names of the records that the Ids of the changes are linked to.
-    const LinkedIds& links() const { return links_; }
+
+protected:
+    // What a row whose record is found comes to.
+    enum class Verdict {
+        kRefused,      // a problem was told
+        kAlreadyDone,  // the record changed since the export, to what the row asks
+        kUnchanged,    // nothing to write
+        kEdit,         // to be written
+    };
+
+    // The row's fields are there in the header's number when this is called.
+    virtual void checkRow() = 0;
+    virtual void finishTable() {}
+
+    void fail(std::string message, std::string_view value, Problems::Kind kind);
+    void failOn(std::size_t line, std::string message, std::string_view value, Problems::Kind kind);
+    bool failed() const { return !rowProblems_.empty(); }
+    // The row's problems so far dropped: they no longer matter.
+    void clearProblems() { rowProblems_.clear(); }
+    std::string_view field(const std::optional<std::size_t>& column) const;
+    const CsvRow& row() const { return *row_; }
+    std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
+                                       std::string_view column);
+    // The record `number` of the file, unless it is not in the file or on an earlier line.
+    std::optional<std::size_t> recordOfRow(std::int32_t number,
+                                           const std::optional<std::size_t>& column);
+    // `match`: the row's Check against its record. `done`: the row asks for no change of it.
+    // An already-done row is counted.
+    Verdict judge(CheckMatch match, std::size_t index, bool done,
+                  const std::optional<std::size_t>& checkColumn);
+    // A name column's text as UTF-8 (see the character-set rule in its source); nothing when
+    // refused.
+    std::optional<std::string> nameText(std::string_view raw, std::string_view column);
 
 private:
     struct RowProblem {
@@ -56,30 +90,17 @@ private:
         bool toldFirst = false;
     };
 
-    void fail(std::string message, std::string_view value, Problems::Kind kind);
-    void failOn(std::size_t line, std::string message, std::string_view value, Problems::Kind kind);
-    std::string_view field(const std::optional<std::size_t>& column) const;
-    std::optional<std::size_t> recordOfRow();
-    void checkRow();
-    void apply(const TStadiumRec& stored, TStadiumRec& edited);
-    std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
-                                       std::string_view column);
-    void takeName(TStadiumRec& edited);
-    void takeFlag(const std::optional<std::size_t>& at, std::string_view column,
-                  unsigned char& flag);
-    std::optional<std::string> nameText(std::string_view raw);
+    void tellRowProblems();
 
-    const TableColumns columns_;
-    const std::span<TStadiumRec> stadiums_;
-    LinkedIds links_;
+    const Records records_;
+    const std::size_t width_;
     Problems& problems_;
     std::ostream& notes_;
     std::optional<Encoding> encoding_;
-    // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as
-    // stadium.dat has records (see ReadTable), and stadium.dat would be 160 GB before a line's
-    // number took more.
+    // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as the
+    // file has records (see ReadTable), and the file would be 160 GB before a line's number
+    // took more.
     LargePageVector<std::uint32_t> lineOfRecord_;
-    StadiumChanges changed_;
     std::size_t alreadyDone_ = 0;
     const CsvRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;

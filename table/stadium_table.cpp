@@ -8,24 +8,19 @@
 #include <optional>
 #include <vector>
 
-#include "datafiles/exception.h"
 #include "datafiles/large_pages.h"
-#include "datafiles/partly_written.h"
 #include "datafiles/stadium_changes.h"
 #include "datafiles/windows1252.h"
-#include "datafiles/writes_interrupted.h"
-#include "table/caught_signals.h"
 #include "table/clubs_by_stadium.h"
 #include "table/csv.h"
 #include "table/fingerprint.h"
 #include "table/linked_ids.h"
 #include "table/problems.h"
 #include "table/records_by_id.h"
-#include "table/row_checks.h"
+#include "table/stadium_row_checks.h"
+#include "table/table_import.h"
 #include "table/row_text.h"
 #include "table/table_columns.h"
-#include "table/table_text.h"
-#include "table/table_unreadable.h"
 #include "table/write_in_chunks.h"
 
 namespace stadedit {
@@ -34,9 +29,6 @@ namespace {
 
 constexpr std::string_view kHeader =
     "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check";
-// A header line longer than this is no header of ours; the bound keeps an endless first line
-// from being held whole while the separator is looked for.
-constexpr std::size_t kLongestHeaderLine = 1 << 16;
 
 // Rows and lines have room for the longest.
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
@@ -120,74 +112,6 @@ void ListFound(std::size_t index, const TStadiumRec& stadium, const TCityRec* ci
         }
     }
     out << "\n";
-}
-
-// The header row stops the reading when it cannot be used.
-struct HeaderRefused {};
-
-// Reads a table a row at a time, so that it is never held whole: `onHeader` gets its first
-// row and whether a byte-order mark said that it is Unicode, `onRow` each row after it.
-// Raises Exception when the table cannot be read.
-//
-// A table lists each record once at most, so one with more rows than stadium.dat has records
-// is refused without reading on (an endless input among them); blank lines, which some
-// spreadsheets add at the end, are allowed a generous number beside.
-template <typename OnHeader, typename OnRow>
-void ReadTable(std::istream& in, std::size_t records, OnHeader onHeader, OnRow onRow) {
-    const std::size_t mostLines = 2 * records + (1 << 20);
-    TableText text(in);
-    std::string head;
-    for (std::string_view piece; head.find_first_of("\r\n") == std::string::npos;) {
-        if ((piece = text.next()).empty()) {
-            break;
-        }
-        head += piece;
-        if (head.size() > kLongestHeaderLine && head.find_first_of("\r\n") > kLongestHeaderLine) {
-            throw Exception("line 1 is longer than any header");
-        }
-    }
-    bool header = false;
-    std::size_t rows = 0;
-    CsvReader reader(SeparatorOf(head.substr(0, head.find_first_of("\r\n"))),
-                     [&](const CsvRow& row) {
-                         if (!header) {
-                             header = true;
-                             onHeader(row, text.isMarkedUnicode());
-                             return;
-                         }
-                         if (rows++ == records) {
-                             throw Exception("line " + std::to_string(row.line) +
-                                             ": more rows than stadium.dat has records (" +
-                                             std::to_string(records) + ")");
-                         }
-                         onRow(row);
-                     });
-    reader.read(head);
-    for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
-        reader.read(piece);
-        if (reader.line() > mostLines) {
-            throw Exception("the table has more than " + std::to_string(mostLines) +
-                            " lines, more than a table of stadium.dat can have");
-        }
-    }
-    reader.finish();
-    if (!header) {
-        throw Exception("the table is empty: it needs a header row");
-    }
-}
-
-void NoteColumns(const TableColumns& columns, std::ostream& notes) {
-    if (!columns.ignored.empty()) {
-        notes << "stadium-table: not read, as no column of the export:";
-        for (const auto& name : columns.ignored) {
-            notes << " '" << name << "'";
-        }
-        notes << "\n";
-    }
-    if (!columns.check) {
-        notes << "stadium-table: the table has no Check column, so changes made to "
-                 "stadium.dat since it was exported cannot be detected\n";
-    }
 }
 
 std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
@@ -300,49 +224,27 @@ std::size_t StadiumTable::Find(const NameSearch& text, std::ostream& out) {
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                          std::ostream& problems) {
-    Problems found(problems);
+    TableImport import(options, out, problems);
     // Read first, so that the table can be bounded by the records it may list.
     auto stadiums = Folder.ReadAllStadiums();
     LargePageVector<TCityRec> cities;
-    std::optional<RowChecks> checks;
-    try {
-        ReadTable(
-            table, stadiums.size(),
-            [&](const CsvRow& header, bool marked) {
-                TableColumns columns = FindColumns(header.fields);
-                for (const auto& problem : columns.problems) {
-                    found.add(header.line, problem, "", {"header", problem, ""});
-                }
-                if (!columns.problems.empty()) {
-                    throw HeaderRefused{};
-                }
-                NoteColumns(columns, problems);
-                if (columns.city || columns.cityId) {
-                    cities = Folder.ReadAllCities();
-                }
-                checks.emplace(std::move(columns), marked, stadiums, cities, found, problems);
-            },
-            [&](const CsvRow& row) { checks->check(row); });
-    } catch (const HeaderRefused&) {
-        found.finish();
+    std::optional<StadiumRowChecks> checks;
+    const bool read = import.read(
+        table, {"stadium.dat", "stadiums", stadiums.size()}, TableColumns::kExported,
+        [&](const CsvRow& header, bool marked) -> RowChecks* {
+            TableColumns columns = FindColumns(header.fields);
+            if (!import.takeHeader(header, columns.problems, columns.ignored,
+                                   columns.check.has_value(), "stadium.dat")) {
+                return nullptr;
+            }
+            if (columns.city || columns.cityId) {
+                cities = Folder.ReadAllCities();
+            }
+            return &checks.emplace(std::move(columns), marked, stadiums, cities,
+                                   import.foundProblems(), problems);
+        });
+    if (!read) {
         return 1;
-    } catch (const ETableUnreadable& failure) {
-        problems << "stadium-table: " << failure.what()
-                 << ", so nothing was written; run the import again once it can be read\n";
-        return 1;
-    } catch (const Exception& failure) {
-        found.add(failure.what());
-        found.finish();
-        return 1;
-    }
-    checks->finish();
-    if (found.count() > 0) {
-        found.finish();
-        return 1;
-    }
-    if (checks->alreadyDone() > 0) {
-        out << checks->alreadyDone() << (checks->alreadyDone() == 1 ? " row was" : " rows were")
-            << " already done: the record changed since the export, to what the row asks\n";
     }
     auto& changes = checks->changed();
     std::size_t fields = 0;
@@ -350,52 +252,24 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         const TStadiumRec& edited = stadiums[changes.index(i)];
         fields += ChangedFields(changes.read(i, edited), edited);
     }
-    WriteInChunks(out, changes.size(), kLongestChanges,
-                  [&](std::size_t first, std::size_t last, char* text) {
-                      for (std::size_t i = first; i < last; ++i) {
-                          const TStadiumRec& edited = stadiums[changes.index(i)];
-                          text = WriteChange(changes.read(i, edited), edited, changes.index(i),
-                                             checks->links(), text);
-                      }
-                      return text;
-                  });
-    const std::size_t changed = changes.size();
-    const std::string records = std::to_string(changed) + (changed == 1 ? " record" : " records");
-    if (options.dryRun || changed == 0) {
-        out << records
-            << (options.dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
-        return 0;
-    }
-    out.flush();
-    // The list is the user's record of what is written: without it whole, nothing is.
-    if (!out) {
-        problems << "stadium-table: the list of changes could not be written whole, so "
-                    "nothing was written\n";
-        return 1;
-    }
-    if (options.confirm &&
-        !options.confirm("Write " + std::to_string(fields) +
-                         (fields == 1 ? " change to " : " changes to ") + std::to_string(changed) +
-                         (changed == 1 ? " stadium? [y/N] " : " stadiums? [y/N] "))) {
-        problems << "stadium-table: nothing was written\n";
-        return 1;
-    }
-    // From here a Ctrl+C cancels: the writes stop at the next record and are put back. Once
-    // they have ended it is too late to cancel, and the report is finished instead.
-    CaughtSignals signals;
-    try {
-        Folder.WriteStadiums(stadiums, changes, [&] { return signals.arrived(); });
-    } catch (const EWritesInterrupted& interrupted) {
-        problems << "stadium-table: " << interrupted.what() << std::endl;
-        signals.EndAsTheSignalWould();
-    } catch (const EPartlyWritten& partly) {
-        problems << "stadium-table: " << partly.what() << std::endl;
-        return kPartlyWritten;
-    }
-    wrote_ = true;
-    out << records << " changed\n";
-    out.flush();
-    return 0;
+    const int status = import.write(
+        changes.size(), fields, "stadium",
+        [&](std::ostream& list) {
+            WriteInChunks(list, changes.size(), kLongestChanges,
+                          [&](std::size_t first, std::size_t last, char* text) {
+                              for (std::size_t i = first; i < last; ++i) {
+                                  const TStadiumRec& edited = stadiums[changes.index(i)];
+                                  text = WriteChange(changes.read(i, edited), edited,
+                                                     changes.index(i), checks->links(), text);
+                              }
+                              return text;
+                          });
+        },
+        [&](const std::function<bool()>& stopRequested) {
+            Folder.WriteStadiums(stadiums, changes, stopRequested);
+        });
+    wrote_ = import.wroteChanges();
+    return status;
 }
 
 }  // namespace stadedit

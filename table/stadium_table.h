@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "datafiles/data_folder.h"
 #include "table/name_search.h"
+#include "table/table_import.h"
 
 namespace stadedit {
 
@@ -17,18 +17,6 @@ namespace stadedit {
 // looks names up in maps built once.
 class StadiumTable {
 public:
-    struct ImportOptions {
-        bool dryRun = false;
-        // Asked, with its question, after the changes are shown and before any is written:
-        // nothing is written unless it says yes. Unset, the changes are written unasked.
-        std::function<bool(const std::string& question)> confirm;
-    };
-
-    // An import's exit statuses beyond 0 (all written) and 1 (refused: nothing written).
-    // A write failed and what it had written could not all be put back: the message names
-    // the records stadium.dat holds changed.
-    static constexpr int kPartlyWritten = 4;
-
     // The folder as the game writes paths (see LinuxPathOf), in Windows-1252.
     explicit StadiumTable(const std::string& folder);
 

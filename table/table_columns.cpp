@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace stadedit {
 
@@ -26,9 +27,10 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
-std::optional<std::string_view> Resembled(std::string_view name) {
+std::optional<std::string_view> Resembled(std::string_view name,
+                                          std::span<const std::string_view> columns) {
     const std::string folded = Folded(name);
-    for (const auto exported : TableColumns::kExported) {
+    for (const auto exported : columns) {
         if (folded == Folded(exported)) {
             return exported;
         }
@@ -66,16 +68,17 @@ std::optional<std::size_t>* Slot(TableColumns& columns, std::string_view name) {
 
 }  // namespace
 
-TableColumns FindColumns(const std::vector<std::string>& header) {
-    TableColumns columns;
+HeaderColumns FindHeaderColumns(const std::vector<std::string>& header,
+                                std::span<const std::string_view> exported,
+                                std::span<const std::string_view> required) {
+    HeaderColumns columns;
     columns.count = header.size();
-    std::vector<std::optional<std::size_t>> at(TableColumns::kExported.size());
+    columns.at.resize(exported.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& name = header[i];
-        const auto known =
-            std::find(TableColumns::kExported.begin(), TableColumns::kExported.end(), name);
-        if (known != TableColumns::kExported.end()) {
-            auto& first = at[static_cast<std::size_t>(known - TableColumns::kExported.begin())];
+        const auto known = std::find(exported.begin(), exported.end(), name);
+        if (known != exported.end()) {
+            auto& first = columns.at[static_cast<std::size_t>(known - exported.begin())];
             if (first) {
                 columns.problems.push_back("column '" + name + "' is there twice (fields " +
                                            std::to_string(*first + 1) + " and " +
@@ -89,34 +92,46 @@ TableColumns FindColumns(const std::vector<std::string>& header) {
                 "' begins with the table's byte-order mark read as letters, as happens when a "
                 "spreadsheet opens the table in the wrong character set; open it again choosing "
                 "\"Unicode (UTF-8)\"");
-        } else if (const auto resembled = Resembled(name)) {
+        } else if (const auto resembled = Resembled(name, exported)) {
             columns.problems.push_back("column '" + name + "': did you mean '" +
                                        std::string(*resembled) + "'?");
         } else if (!name.empty()) {
             columns.ignored.push_back(name);
         }
     }
-    for (std::size_t k = 0; k < at.size(); ++k) {
-        if (auto* slot = Slot(columns, TableColumns::kExported[k])) {
-            *slot = at[k];
-        }
-    }
-    for (const auto* required : {"Record", "Id"}) {
-        if (!*Slot(columns, required) && columns.problems.empty()) {
-            columns.problems.push_back("no column '" + std::string(required) + "'");
+    for (const std::string_view name : required) {
+        const auto k = static_cast<std::size_t>(
+            std::find(exported.begin(), exported.end(), name) - exported.begin());
+        if (!columns.at[k] && columns.problems.empty()) {
+            columns.problems.push_back("no column '" + std::string(name) + "'");
         }
     }
     return columns;
 }
 
-char SeparatorOf(std::string_view line) {
+TableColumns FindColumns(const std::vector<std::string>& header) {
+    constexpr std::array<std::string_view, 2> kRequired = {"Record", "Id"};
+    HeaderColumns found = FindHeaderColumns(header, TableColumns::kExported, kRequired);
+    TableColumns columns;
+    columns.count = found.count;
+    for (std::size_t k = 0; k < found.at.size(); ++k) {
+        if (auto* slot = Slot(columns, TableColumns::kExported[k])) {
+            *slot = found.at[k];
+        }
+    }
+    columns.ignored = std::move(found.ignored);
+    columns.problems = std::move(found.problems);
+    return columns;
+}
+
+char SeparatorOf(std::string_view line, std::span<const std::string_view> columns) {
     char best = ',';
     std::size_t bestNames = 0;
     for (const char separator : {',', ';', '\t'}) {
         std::size_t names = 0;
         for (std::size_t at = 0; at <= line.size();) {
             const std::size_t end = std::min(line.find(separator, at), line.size());
-            names += Resembled(line.substr(at, end - at)) ? 1 : 0;
+            names += Resembled(line.substr(at, end - at), columns) ? 1 : 0;
             at = end + 1;
         }
         if (names > bestNames) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "table/fingerprint.h"
@@ -15,13 +18,15 @@ namespace {
 using testing::MakeClub;
 using testing::MakeStadium;
 
-// A stadium Id that two records have (a club plays at the first), a club whose stadium is in
-// no record, a Windows-1252 name, a comma in a name, a short name a spreadsheet takes for a
-// date.
+// A stadium Id that two records have (a club plays at the first), a stadium name that two
+// Ids have, a club whose stadium is in no record, a Windows-1252 name, a comma in a name, a
+// short name a spreadsheet takes for a date.
 const std::vector<TStadiumRec> kStadiums = {
     MakeStadium({.id = 10, .name = "Harbour Park"}),
     MakeStadium({.id = 11, .name = "Park, Lower"}),
     MakeStadium({.id = 10, .name = "Second Ten"}),
+    MakeStadium({.id = 12, .name = "Harbour Park"}),
+    MakeStadium({.id = 13, .name = "Castle Field"}),
 };
 const std::vector<TClubRec> kClubs = {
     MakeClub("Harbour Rovers", "Rovers", 10),
@@ -45,7 +50,29 @@ protected:
         folder.writeRecords("club.dat", kClubs);
     }
 
+    // The exit status; what was printed is in `out` and `problems`.
+    int import(const std::string& csv, const ImportOptions& options = {}) {
+        std::istringstream table(csv);
+        out.str("");
+        problems.str("");
+        return ClubTable(folder.path()).Import(table, options, out, problems);
+    }
+
+    // The folder as it is once club `index` plays at stadium `stadiumId`: four bytes at offset
+    // 105 of its record, and nothing else.
+    std::map<std::string, std::string> folderWithClubAt(std::size_t index,
+                                                        std::int32_t stadiumId) {
+        auto expected = folder.snapshot();
+        TClubRec club = kClubs[index];
+        club.StadiumId.set(stadiumId);
+        expected["club.dat"].replace(index * sizeof club, sizeof club,
+                                     std::string(reinterpret_cast<const char*>(&club), sizeof club));
+        return expected;
+    }
+
     testing::TempFolder folder;
+    std::ostringstream out;
+    std::ostringstream problems;
 };
 
 // Club `club`'s row as the export writes it, from the fields between its Record and Check.
@@ -78,6 +105,142 @@ TEST_F(ClubTableTest, AnExportOfAFindHoldsTheClubsByTheirNamesAndTheirStadiumsNa
                                    Row(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\""));
     EXPECT_EQ(rowsFor("wands"), Row(2, "\"Wanderers\",\"Wands\",99,\"\""));
     EXPECT_EQ(rowsFor("Second Ten"), "");
+}
+
+constexpr auto kHeader = "Record,Name,ShortName,StadiumId,Stadium,Check\r\n";
+
+struct ClubMove {
+    std::string what;
+    std::string row;  // a row of the table, edited
+    std::size_t club;
+    std::int32_t stadiumId;
+    std::string listed;
+};
+
+class ClubTableMoves : public ClubTableTest, public ::testing::WithParamInterface<ClubMove> {};
+
+// Each is written, then imported again, which is already done.
+TEST_P(ClubTableMoves, WriteTheClubsStadiumIdAndNothingElseOnceOnly) {
+    const ClubMove& move = GetParam();
+    const auto expected = folderWithClubAt(move.club, move.stadiumId);
+    ASSERT_EQ(import(kHeader + move.row), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(out.str(), move.listed + "1 record changed\n");
+
+    ASSERT_EQ(import(kHeader + move.row), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(out.str(),
+              "1 row was already done: the record changed since the export, to what the row "
+              "asks\n0 records changed\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClubTableMoves,
+    ::testing::Values(
+        ClubMove{"ByStadiumId", Row(2, "\"Wanderers\",\"Wands\",13,\"\""), 2, 13,
+                 "record 2, Wanderers: Stadium '' (99) -> 'Castle Field' (13)\n"},
+        ClubMove{"ByStadiumName", Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Castle Field\""),
+                 0, 13, "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> 'Castle Field' (13)\n"},
+        ClubMove{"ByANameTitleCasedAsTheWindowSearches",
+                 Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"castle field\""), 0, 13,
+                 "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> 'Castle Field' (13)\n"},
+        ClubMove{"ByBothAgreeing", Row(1, "\"Sporting Lower\",\"May 1\",13,\"Castle Field\""),
+                 1, 13, "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Castle Field' (13)\n"},
+        // A name that two stadiums have, where the Id says which.
+        ClubMove{"ToARepeatedNameById", Row(1, "\"Sporting Lower\",\"May 1\",12,\"Harbour Park\""),
+                 1, 12, "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Harbour Park' (12)\n"},
+        // A short name that a spreadsheet turned into a date is no edit: names are not written.
+        ClubMove{"BesideAShortNameASpreadsheetConverted",
+                 Row(1, "\"Sporting Lower\",\"01-May\",13,\"Castle Field\""), 1, 13,
+                 "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Castle Field' (13)\n"}),
+    [](const auto& info) { return info.param.what; });
+
+struct ClubRefusal {
+    std::string what;
+    std::string rows;
+    std::string message;
+};
+
+class ClubTableRefusals : public ClubTableTest, public ::testing::WithParamInterface<ClubRefusal> {};
+
+// One bad row and nothing is written, the good rows beside it included.
+TEST_P(ClubTableRefusals, WriteNothing) {
+    const auto before = folder.snapshot();
+    const std::string good = Row(2, "\"Wanderers\",\"Wands\",13,\"\"");
+    EXPECT_EQ(import(kHeader + good + GetParam().rows), 1);
+    EXPECT_NE(problems.str().find(GetParam().message), std::string::npos) << problems.str();
+    EXPECT_NE(problems.str().find("nothing was written"), std::string::npos) << problems.str();
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClubTableRefusals,
+    ::testing::Values(
+        ClubRefusal{"ANameTwoStadiumsHave",
+                    Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Park, Lower\"") +
+                        Row(1, "\"Sporting Lower\",\"May 1\",11,\"Harbour Park\""),
+                    "line 4: Stadium 'Harbour Park' names 2 stadiums (Ids 10, 12); set StadiumId"},
+        ClubRefusal{"ANameNoStadiumHas",
+                    Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Nowhere Lane\""),
+                    "Stadium 'Nowhere Lane' names none of the stadiums of stadium.dat; set "
+                    "StadiumId"},
+        ClubRefusal{"AnIdNoStadiumHas", Row(0, "\"Harbour Rovers\",\"Rovers\",77,\"Harbour Park\""),
+                    "'77': StadiumId must be the Id of one of the stadiums of stadium.dat, or "
+                    "below 1 for none"},
+        ClubRefusal{"AnIdAndANameThatDisagree",
+                    Row(0, "\"Harbour Rovers\",\"Rovers\",11,\"Castle Field\""),
+                    "StadiumId 11 is 'Park, Lower', not 'Castle Field'; change StadiumId or "
+                    "Stadium, not both"},
+        ClubRefusal{"AClubRenamed", Row(0, "\"Harbour Royals\",\"Rovers\",13,\"\""),
+                    "line 3: Name 'Harbour Rovers' became 'Harbour Royals': the import moves "
+                    "clubs to other stadiums and does not rename them"},
+        ClubRefusal{"AShortNameChanged", Row(0, "\"Harbour Rovers\",\"Rov\",10,\"Harbour Park\""),
+                    "ShortName 'Rovers' became 'Rov'"},
+        ClubRefusal{"ARecordNotInClubDat", "9,\"X\",\"X\",13,\"\"," + CheckOf(0) + "\r\n",
+                    "record 9 is not in club.dat, which holds 4 records"},
+        ClubRefusal{"ARecordTwice", Row(2, "\"Wanderers\",\"Wands\",13,\"\""),
+                    "record 2 is on line 2 already"},
+        ClubRefusal{"AStadiumIdThatIsNoNumber", Row(0, "\"Harbour Rovers\",\"Rovers\",1e1,\"\""),
+                    "StadiumId must be the Id of one of the stadiums"}),
+    [](const auto& info) { return info.param.what; });
+
+// The game saved the club since the export: its row is refused, whatever it asks.
+TEST_F(ClubTableTest, AClubChangedSinceTheExportIsRefusedAsStale) {
+    TClubRec changed = kClubs[0];
+    changed.Opaque109[0] ^= 1;
+    auto clubs = kClubs;
+    clubs[0] = changed;
+    folder.writeRecords("club.dat", clubs);
+    const auto before = folder.snapshot();
+    EXPECT_EQ(import(kHeader + Row(0, "\"Harbour Rovers\",\"Rovers\",13,\"\"")), 1);
+    EXPECT_NE(problems.str().find("record 0 has changed since this table was exported"),
+              std::string::npos)
+        << problems.str();
+    EXPECT_NE(problems.str().find("these clubs have changed since the table was exported"),
+              std::string::npos);
+    EXPECT_EQ(folder.snapshot(), before);
+}
+
+// The question names clubs; a dry run lists the moves and writes nothing.
+TEST_F(ClubTableTest, AsksBeforeWritingAndADryRunWritesNothing) {
+    const std::string table = kHeader + Row(2, "\"Wanderers\",\"Wands\",13,\"\"");
+    const auto before = folder.snapshot();
+    std::string asked;
+    ImportOptions no;
+    no.confirm = [&](const std::string& question) {
+        asked = question;
+        return false;
+    };
+    EXPECT_EQ(import(table, no), 1);
+    EXPECT_EQ(asked, "Write 1 change to 1 club? [y/N] ");
+    EXPECT_EQ(folder.snapshot(), before);
+
+    ImportOptions dryRun;
+    dryRun.dryRun = true;
+    EXPECT_EQ(import(table, dryRun), 0);
+    EXPECT_EQ(out.str(), "record 2, Wanderers: Stadium '' (99) -> 'Castle Field' (13)\n"
+                         "1 record would change (dry run: nothing written)\n");
+    EXPECT_EQ(folder.snapshot(), before);
 }
 
 }  // namespace

@@ -233,13 +233,13 @@ std::vector<WriteFault> Faults() {
                 : WriteFault{"TheDiskFailsForGood",
                              FailingWrite(0, true),
                              point,
-                             {StadiumTable::kPartlyWritten, 0},
+                             {TableImport::kPartlyWritten, 0},
                              "stadium-table: I/O error 1117" + holds + kLeftAsItWas,
                              written});
         faults.push_back({"TheDiskFailsForGoodMidRecord",
                           FailingWrite(20, true),
                           point,
-                          {StadiumTable::kPartlyWritten, 0},
+                          {TableImport::kPartlyWritten, 0},
                           "stadium-table: Disk full" + holds + ", and record " +
                               std::to_string(kChanged[point]) + kHalfWritten,
                           written,

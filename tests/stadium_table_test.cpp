@@ -125,12 +125,12 @@ protected:
     }
 
     // The exit status; what was printed is in `out` and `problems`.
-    int import(std::istream& table, const StadiumTable::ImportOptions& options = {}) {
+    int import(std::istream& table, const ImportOptions& options = {}) {
         out.str("");
         problems.str("");
         return StadiumTable(folder.path()).Import(table, options, out, problems);
     }
-    int import(const std::string& csv, const StadiumTable::ImportOptions& options = {}) {
+    int import(const std::string& csv, const ImportOptions& options = {}) {
         std::istringstream table(csv);
         return import(table, options);
     }
@@ -892,7 +892,7 @@ TEST_P(StadiumTableAsks, BeforeWritingAndWritesOnlyOnYes) {
         r.Capacity.set(1);
     });
     std::string asked;
-    StadiumTable::ImportOptions options;
+    ImportOptions options;
     options.confirm = [&](const std::string& question) {
         asked = question;
         EXPECT_EQ(folder.snapshot(), before);

@@ -1,0 +1,182 @@
+#include "table/table_import.h"
+
+#include "datafiles/exception.h"
+#include "datafiles/partly_written.h"
+#include "datafiles/writes_interrupted.h"
+#include "table/caught_signals.h"
+#include "table/table_columns.h"
+#include "table/table_text.h"
+#include "table/table_unreadable.h"
+
+namespace stadedit {
+
+namespace {
+
+// A header line longer than this is no header of ours; the bound keeps an endless first line
+// from being held whole while the separator is looked for.
+constexpr std::size_t kLongestHeaderLine = 1 << 16;
+
+// The header row stops the reading when it cannot be used.
+struct HeaderRefused {};
+
+// Reads a table a row at a time, so that it is never held whole: `onHeader` gets its first
+// row and whether a byte-order mark said that it is Unicode, `onRow` each row after it.
+// Raises Exception when the table cannot be read.
+//
+// A table lists each record once at most, so one with more rows than its file has records
+// is refused without reading on (an endless input among them); blank lines, which some
+// spreadsheets add at the end, are allowed a generous number beside.
+template <typename OnHeader, typename OnRow>
+void ReadTable(std::istream& in, const RowChecks::Records& records,
+               std::span<const std::string_view> columns, OnHeader onHeader, OnRow onRow) {
+    const std::size_t mostLines = 2 * records.count + (1 << 20);
+    TableText text(in);
+    std::string head;
+    for (std::string_view piece; head.find_first_of("\r\n") == std::string::npos;) {
+        if ((piece = text.next()).empty()) {
+            break;
+        }
+        head += piece;
+        if (head.size() > kLongestHeaderLine && head.find_first_of("\r\n") > kLongestHeaderLine) {
+            throw Exception("line 1 is longer than any header");
+        }
+    }
+    bool header = false;
+    std::size_t rows = 0;
+    CsvReader reader(SeparatorOf(head.substr(0, head.find_first_of("\r\n")), columns),
+                     [&](const CsvRow& row) {
+                         if (!header) {
+                             header = true;
+                             onHeader(row, text.isMarkedUnicode());
+                             return;
+                         }
+                         if (rows++ == records.count) {
+                             throw Exception("line " + std::to_string(row.line) +
+                                             ": more rows than " + std::string(records.file) +
+                                             " has records (" + std::to_string(records.count) +
+                                             ")");
+                         }
+                         onRow(row);
+                     });
+    reader.read(head);
+    for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
+        reader.read(piece);
+        if (reader.line() > mostLines) {
+            throw Exception("the table has more than " + std::to_string(mostLines) +
+                            " lines, more than a table of " + std::string(records.file) +
+                            " can have");
+        }
+    }
+    reader.finish();
+    if (!header) {
+        throw Exception("the table is empty: it needs a header row");
+    }
+}
+
+}  // namespace
+
+TableImport::TableImport(const ImportOptions& options, std::ostream& out, std::ostream& problems)
+    : options_(options), out_(out), problems_(problems), found_(problems) {}
+
+bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
+                             const std::vector<std::string>& ignored, bool hasCheck,
+                             std::string_view file) {
+    for (const auto& problem : problems) {
+        found_.add(header.line, problem, "", {"header", problem, ""});
+    }
+    if (!problems.empty()) {
+        return false;
+    }
+    if (!ignored.empty()) {
+        problems_ << "stadium-table: not read, as no column of the export:";
+        for (const auto& name : ignored) {
+            problems_ << " '" << name << "'";
+        }
+        problems_ << "\n";
+    }
+    if (!hasCheck) {
+        problems_ << "stadium-table: the table has no Check column, so changes made to " << file
+                  << " since it was exported cannot be detected\n";
+    }
+    return true;
+}
+
+bool TableImport::read(std::istream& table, const RowChecks::Records& records,
+                       std::span<const std::string_view> columns, const OnHeader& onHeader) {
+    try {
+        ReadTable(
+            table, records, columns,
+            [&](const CsvRow& header, bool marked) {
+                checks_ = onHeader(header, marked);
+                if (checks_ == nullptr) {
+                    throw HeaderRefused{};
+                }
+            },
+            [&](const CsvRow& row) { checks_->check(row); });
+    } catch (const HeaderRefused&) {
+        found_.finish();
+        return false;
+    } catch (const ETableUnreadable& failure) {
+        problems_ << "stadium-table: " << failure.what()
+                  << ", so nothing was written; run the import again once it can be read\n";
+        return false;
+    } catch (const Exception& failure) {
+        found_.add(failure.what());
+        found_.finish();
+        return false;
+    }
+    checks_->finish();
+    if (found_.count() > 0) {
+        found_.finish();
+        return false;
+    }
+    if (checks_->alreadyDone() > 0) {
+        out_ << checks_->alreadyDone() << (checks_->alreadyDone() == 1 ? " row was" : " rows were")
+             << " already done: the record changed since the export, to what the row asks\n";
+    }
+    return true;
+}
+
+int TableImport::write(std::size_t records, std::size_t fields, std::string_view noun,
+                       const std::function<void(std::ostream& out)>& list,
+                       const std::function<void(const std::function<bool()>&)>& write) {
+    list(out_);
+    const std::string changed = std::to_string(records) + (records == 1 ? " record" : " records");
+    if (options_.dryRun || records == 0) {
+        out_ << changed
+             << (options_.dryRun ? " would change (dry run: nothing written)\n" : " changed\n");
+        return 0;
+    }
+    out_.flush();
+    // The list is the user's record of what is written: without it whole, nothing is.
+    if (!out_) {
+        problems_ << "stadium-table: the list of changes could not be written whole, so "
+                     "nothing was written\n";
+        return 1;
+    }
+    if (options_.confirm &&
+        !options_.confirm("Write " + std::to_string(fields) +
+                          (fields == 1 ? " change to " : " changes to ") + std::to_string(records) +
+                          " " + std::string(noun) + (records == 1 ? "? [y/N] " : "s? [y/N] "))) {
+        problems_ << "stadium-table: nothing was written\n";
+        return 1;
+    }
+    // From here a Ctrl+C cancels: the writes stop at the next record and are put back. Once
+    // they have ended it is too late to cancel, and the report is finished instead.
+    CaughtSignals signals;
+    try {
+        write([&] { return signals.arrived(); });
+    } catch (const EWritesInterrupted& interrupted) {
+        problems_ << "stadium-table: " << interrupted.what() << std::endl;
+        signals.EndAsTheSignalWould();
+    } catch (const EPartlyWritten& partly) {
+        problems_ << "stadium-table: " << partly.what() << std::endl;
+        return kPartlyWritten;
+    }
+    wrote_ = true;
+    out_ << changed << " changed\n";
+    out_.flush();
+    return 0;
+}
+
+}  // namespace stadedit

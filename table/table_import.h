@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/csv.h"
+#include "table/problems.h"
+#include "table/row_checks.h"
+
+namespace stadedit {
+
+struct ImportOptions {
+    bool dryRun = false;
+    // Asked, with its question, after the changes are shown and before any is written:
+    // nothing is written unless it says yes. Unset, the changes are written unasked.
+    std::function<bool(const std::string& question)> confirm;
+};
+
+// The steps of every table's import, whatever records its rows edit: the table read a row at
+// a time and every row checked before anything is written; the changes listed; the question;
+// the writes, which a Ctrl+C cancels and puts back.
+class TableImport {
+public:
+    // A write failed and what it had written could not all be put back: the message names
+    // the records the file holds changed.
+    static constexpr int kPartlyWritten = 4;
+
+    TableImport(const ImportOptions& options, std::ostream& out, std::ostream& problems);
+
+    // Gets the header row and whether a byte-order mark said that the table is Unicode;
+    // returns the checks for the rows, or nothing when the header cannot be used (see
+    // takeHeader).
+    using OnHeader = std::function<RowChecks*(const CsvRow& header, bool marked)>;
+
+    // Reads `table`, whose `columns` are those its export writes, as edits of `records`.
+    // False when it cannot be read or a row is refused: the problems are told.
+    bool read(std::istream& table, const RowChecks::Records& records,
+              std::span<const std::string_view> columns, const OnHeader& onHeader);
+    // The header's problems told, or its notes: false when it cannot be used.
+    bool takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
+                    const std::vector<std::string>& ignored, bool hasCheck,
+                    std::string_view file);
+
+    // Lists the `records` changed (`fields` fields in all) through `list`, asks, and writes
+    // them through `write`, which is given what says a Ctrl+C asked to stop. `noun`: "stadium"
+    // or "club". Returns the program's exit status.
+    int write(std::size_t records, std::size_t fields, std::string_view noun,
+              const std::function<void(std::ostream& out)>& list,
+              const std::function<void(const std::function<bool()>& stopRequested)>& write);
+    bool wroteChanges() const { return wrote_; }
+    // Where the rows' checks tell their problems.
+    Problems& foundProblems() { return found_; }
+
+private:
+    const ImportOptions& options_;
+    std::ostream& out_;
+    std::ostream& problems_;
+    Problems found_;
+    RowChecks* checks_ = nullptr;
+    bool wrote_ = false;
+};
+
+}  // namespace stadedit
