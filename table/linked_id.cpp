@@ -120,6 +120,9 @@ bool LinkedId::asksFor(const std::vector<std::string>& fields, std::int32_t id) 
     const auto field = [&](const std::optional<std::size_t>& at) {
         return at && *at < fields.size() ? std::string_view(fields[*at]) : std::string_view();
     };
+    if (!idField && !nameField) {
+        return true;
+    }
     if (idField && field(idField) == std::to_string(id)) {
         return true;
     }

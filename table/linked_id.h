@@ -32,8 +32,8 @@ struct LinkedId {
                                       std::int32_t exportedId, const Fail& fail,
                                       const Fail& failUnknownName) const;
 
-    // Whether the row asks for the record with `id`: its Id field holds it, or its name field
-    // names that record.
+    // Whether the row asks for the record with `id`: its Id field holds it, its name field
+    // names that record, or it has neither column.
     bool asksFor(const std::vector<std::string>& fields, std::int32_t id) const;
 
     std::string_view idColumn;

@@ -73,8 +73,14 @@ void LinkedIds::renamed(std::uint32_t index, const decltype(TStadiumRec::Name)& 
     exportedNames_.emplace(index, exported);
 }
 
-void LinkedIds::changedSinceExport(std::uint32_t index) {
+void LinkedIds::changedSinceExport(std::uint32_t index, std::size_t line) {
     changedSinceExport_.insert(index);
+    std::erase_if(pending_, [line](const Pending& pending) { return pending.line == line; });
+}
+
+bool LinkedIds::asksFor(const std::vector<std::string>& fields, const TStadiumRec& stored) const {
+    return city_.asksFor(fields, stored.CityId.get()) &&
+           nearby_.asksFor(fields, stored.NearbyId.get());
 }
 
 void LinkedIds::failPending(const FailOn& fail) const {

@@ -40,9 +40,13 @@ public:
                const TStadiumRec& exported, TStadiumRec& edited, const Fail& fail);
     // Record `index` was renamed by a row: other rows' Nearby holds its name as exported.
     void renamed(std::uint32_t index, const decltype(TStadiumRec::Name)& exported);
-    // Record `index` had changed since the export, to what its row asks (a row already done):
-    // its name as exported may be gone from the file.
-    void changedSinceExport(std::uint32_t index);
+    // Record `index` had changed since the export, to what its row on `line` asks (a row
+    // already done): its name as exported may be gone from the file, and nothing of the row is
+    // written, so its own Nearby is not judged.
+    void changedSinceExport(std::uint32_t index, std::size_t line);
+    // Whether the row asks for the city and the neighbour that `stored` has (see
+    // LinkedId::asksFor).
+    bool asksFor(const std::vector<std::string>& fields, const TStadiumRec& stored) const;
     // A Nearby that is not its neighbour's name, where the neighbour may have been renamed by
     // an import run before (its own row already done, before or after it): known only once
     // every row is read. Tells `fail` those whose neighbour was not.

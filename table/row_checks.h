@@ -57,6 +57,7 @@ protected:
     void fail(std::string message, std::string_view value, Problems::Kind kind);
     void failOn(std::size_t line, std::string message, std::string_view value, Problems::Kind kind);
     bool failed() const { return !rowProblems_.empty(); }
+    std::size_t problemCount() const { return rowProblems_.size(); }
     // The row's problems so far dropped: they no longer matter.
     void clearProblems() { rowProblems_.clear(); }
     std::string_view field(const std::optional<std::size_t>& column) const;

@@ -16,6 +16,12 @@ namespace stadedit {
 
 namespace {
 
+bool SameBesidesLinks(const TStadiumRec& stored, TStadiumRec edited) {
+    edited.CityId = stored.CityId;
+    edited.NearbyId = stored.NearbyId;
+    return std::memcmp(&stored, &edited, sizeof stored) == 0;
+}
+
 const Problems::Kind kCellFormat{
     "Name", "converted",
     "a spreadsheet or script changed these names by itself when it read the table; open it "
@@ -67,13 +73,29 @@ void StadiumRowChecks::checkRow() {
     }
     const TStadiumRec& stored = stadiums_[*index];
     TStadiumRec edited = stored;
-    apply(stored, edited);
-    const bool done = std::memcmp(&stored, &edited, sizeof stored) == 0;
+    links_.apply(
+        row().fields, row().line, stored, edited,
+        [this](std::string message, std::string column, std::string_view value, std::string what) {
+            fail(std::move(message), value, {std::move(column), std::move(what), ""});
+        });
+    const std::size_t linkProblems = problemCount();
+    takeFields(edited);
+    const bool fieldsFit = problemCount() == linkProblems;
+    bool done = std::memcmp(&stored, &edited, sizeof stored) == 0;
     const CheckMatch match =
         columns_.check ? CompareCheck(field(columns_.check), stored) : CheckMatch::kSame;
+    // Run again after a change of City by name or of NearbyId, a row still holds the CityId
+    // or the Nearby it was exported with, which no longer agrees with the other column: it is
+    // done when its other fields are as the record holds them and its links ask for those the
+    // record has now.
+    if (match == CheckMatch::kOther && fieldsFit && SameBesidesLinks(stored, edited) &&
+        links_.asksFor(row().fields, stored)) {
+        done = true;
+        clearProblems();
+    }
     switch (judge(match, *index, done, columns_.check)) {
         case Verdict::kAlreadyDone:
-            links_.changedSinceExport(static_cast<std::uint32_t>(*index));
+            links_.changedSinceExport(static_cast<std::uint32_t>(*index), row().line);
             break;
         case Verdict::kEdit:
             if (std::memcmp(&stored.Name, &edited.Name, sizeof stored.Name) != 0) {
@@ -88,12 +110,7 @@ void StadiumRowChecks::checkRow() {
     }
 }
 
-void StadiumRowChecks::apply(const TStadiumRec& stored, TStadiumRec& edited) {
-    links_.apply(
-        row().fields, row().line, stored, edited,
-        [this](std::string message, std::string column, std::string_view value, std::string what) {
-            fail(std::move(message), value, {std::move(column), std::move(what), ""});
-        });
+void StadiumRowChecks::takeFields(TStadiumRec& edited) {
     if (columns_.name) {
         takeName(edited);
     }
@@ -119,7 +136,7 @@ void StadiumRowChecks::apply(const TStadiumRec& stored, TStadiumRec& edited) {
 // which the export wrote, is the byte. A flag that keeps its meaning keeps its byte: the game
 // may store other values than 1 for yes.
 void StadiumRowChecks::takeFlag(const std::optional<std::size_t>& at, std::string_view column,
-                         unsigned char& flag) {
+                                unsigned char& flag) {
     const std::string_view text = field(at);
     if (text == std::to_string(flag)) {
         return;

@@ -37,7 +37,8 @@ private:
     void checkRow() override;
     // The problems that only the whole table decides (see LinkedIds::failPending).
     void finishTable() override;
-    void apply(const TStadiumRec& stored, TStadiumRec& edited);
+    // Name, Capacity, Seating and the flags, as the row asks for them.
+    void takeFields(TStadiumRec& edited);
     void takeName(TStadiumRec& edited);
     void takeFlag(const std::optional<std::size_t>& at, std::string_view column,
                   unsigned char& flag);

@@ -290,10 +290,16 @@ struct Edit {
 
 class StadiumTableImports : public StadiumTableTest, public ::testing::WithParamInterface<Edit> {};
 
-TEST_P(StadiumTableImports, ExactlyTheBytesOfTheFieldsThatChanged) {
+// Run again, the same table is already done, whichever of a link's two columns the edit was
+// made in.
+TEST_P(StadiumTableImports, ExactlyTheBytesOfTheFieldsThatChangedOnceOnly) {
     const auto expected = folderWith(GetParam().index, GetParam().change);
     EXPECT_EQ(import(GetParam().csv), 0) << problems.str();
     EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(import(GetParam().csv), 0) << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_TRUE(out.str().ends_with("\n0 records changed\n") || out.str() == "0 records changed\n")
+        << out.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -344,6 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"NearbyIdAlone", "Record,Id,NearbyId,Check\n" + Row(0, "14"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(14); }},
         Edit{"NearbyIdWithItsName", "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,0711"), 0,
+             [](TStadiumRec& r) { r.NearbyId.set(14); }},
+        Edit{"NearbyIdBesideTheOldNearby",
+             "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,\"Park, Lower\""), 0,
              [](TStadiumRec& r) { r.NearbyId.set(14); }},
         Edit{"NearbyNone", "Record,Id,Nearby,Check\n" + Row(0, "None"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(-1); }},
