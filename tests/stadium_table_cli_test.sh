@@ -21,6 +21,8 @@ for option in --dry-run --yes --help --version; do
 done
 "$table" export --help | grep -q '^usage: stadium-table export \[--find TEXT\] DATA_FOLDER' || fail "export --help"
 "$table" --help import | grep -q '^usage: stadium-table import' || fail "--help import"
+"$table" import-clubs --help | grep -q '^usage: stadium-table import-clubs \[--dry-run\] \[--yes\] DATA_FOLDER CLUBS.csv' ||
+    fail "import-clubs --help"
 [[ $("$table" --version) == "stadium-table 1.3" ]] || fail "--version"
 run export
 ((status == 2)) || fail "a call without its folder ends with $status, not 2"
@@ -66,7 +68,8 @@ unchanged "an export to a closed output"
 (($(wc -l < "$work/found.csv") == $(wc -l < "$work/found") + 1)) || fail "export --find lists other stadiums"
 grep -vxFf <("$table" export "$work/data") "$work/found.csv" && fail "export --find wrote rows of its own"
 "$table" find "$work/data" 'FÃ¼rstenau' > /dev/null 2>&1 && fail "a text garbled by another encoding is found"
-"$table" find "$work/data" $'f\xc3\xbcrstenau' | grep -q 'Fürstenau Kickers Football Club' ||
+"$table" find "$work/data" $'f\xc3\xbcrstenau' > "$work/out"
+grep -q 'Fürstenau Kickers Football Club' "$work/out" ||
     fail "a find with an accent finds nothing"
 run find "$work/data" 'Nowhere At All'
 ((status == 1)) && [[ ! -s "$work/out" ]] &&
@@ -136,10 +139,28 @@ for file in city.dat club.dat; do
     cmp -s "$work/data/$file" "$work/moved/$file" || fail "$file changed"
 done
 
+# A club moved to another ground through its row of the clubs table: the four bytes of its
+# StadiumId (105 to 108 of record 2) change and nothing else of the folder; run again, the
+# table is already done.
+cp -r "$work/data" "$work/club-moved"
+awk -F, 'BEGIN { OFS = "," } NR == 4 { $4 = 7 } { print }' "$work/clubs.csv" > "$work/club-moved.csv"
+run import-clubs -y "$work/club-moved" "$work/club-moved.csv"
+((status == 0)) && grep -q '^record 2, .*(7)$' "$work/out" ||
+    fail "a club moved: $status, $(cat "$work/errors" "$work/out")"
+cmp -s "$work/data/club.dat" "$work/club-moved/club.dat" && fail "the club's move was not written"
+cmp -l "$work/data/club.dat" "$work/club-moved/club.dat" | awk '{ print $1 - 1 - 2 * 581 }' |
+    grep -vx -e 10[5-8] && fail "other bytes of club.dat changed"
+for file in stadium.dat city.dat; do
+    cmp -s "$work/data/$file" "$work/club-moved/$file" || fail "a club's move changed $file"
+done
+run import-clubs -y "$work/club-moved" "$work/club-moved.csv"
+((status == 0)) && grep -q '^1 row was already done' "$work/out" ||
+    fail "a clubs table run again: $status, $(cat "$work/errors" "$work/out")"
+
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
-(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) | grep -q '^record 1, Id 1: Capacity' ||
-    fail "the dry run shows no change"
+(cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) > "$work/out"
+grep -q '^record 1, Id 1: Capacity' "$work/out" || fail "the dry run shows no change"
 unchanged "a dry run"
 # The list of changes is the record of what is written: an import that cannot list them whole
 # writes nothing, and a dry run that cannot show them fails.
