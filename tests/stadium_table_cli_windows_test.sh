@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # stadium-table.exe as a user runs it, under Wine: an export, an unchanged table imported back,
-# a bad row refused and a UTF-16 table read from standard input, on a sample folder. The Linux
+# a bad row refused, a UTF-16 table read from standard input, and a club moved and a stadium
+# roofed through the two tables, on a sample folder. The Linux
 # test (stadium_table_cli_test.sh) holds what only Linux has: closed and full outputs, process
 # limits, Wine prefixes.
 # Usage: stadium_table_cli_windows_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA (commands that start
@@ -44,7 +45,24 @@ unchanged "a dry run"
 "$table" find "$work/data" $'f\xc3\xbcrstenau' > "$work/found" ||
     fail "a find with an accent finds nothing: $(cat "$work/found")"
 grep -q 'Fürstenau Kickers Football Club' "$work/found" || fail "a find lists: $(cat "$work/found")"
-"$table" export-clubs --find $'f\xc3\xbcrstenau' "$work/data" | grep -q '^1,.*Fürstenau' ||
-    fail "export-clubs --find lists no club"
+"$table" export-clubs --find $'f\xc3\xbcrstenau' "$work/data" > "$work/found.csv"
+grep -q '^1,.*Fürstenau' "$work/found.csv" || fail "export-clubs --find lists no club"
 unchanged "a find"
-echo "stadium-table.exe: export, find, unchanged import, a bad row and a table from standard input under Wine"
+# A club moved to another ground, and a roof, heating and another city for a stadium, through
+# the two tables: exactly those bytes change (StadiumId at 105 to 108 of club record 2;
+# CityId at 56 to 59, Covered at 76 and Heating at 77 of stadium record 1).
+"$table" export-clubs "$work/data" | awk -F, 'BEGIN { OFS = "," } NR == 4 { $4 = 7 } { print }' \
+    > "$work/clubs.csv"
+"$table" import-clubs --yes "$work/data" "$work/clubs.csv" > /dev/null
+awk -F, 'BEGIN { OFS = "," } NR == 3 { $6 = 5; $10 = "Yes"; $11 = 1 } { print }' \
+    "$work/table.csv" > "$work/roofed.csv"
+"$table" import --yes "$work/data" "$work/roofed.csv" > /dev/null
+cmp -s "$work/before/club.dat" "$work/data/club.dat" && fail "the club's move was not written"
+cmp -l "$work/before/club.dat" "$work/data/club.dat" | awk '{ print $1 - 1 - 2 * 581 }' |
+    grep -vx -e 10[5-8] && fail "other bytes of club.dat changed"
+{ cmp -l "$work/before/stadium.dat" "$work/data/stadium.dat" || true; } |
+    awk '{ print $1 - 1 - 78 }' > "$work/bytes"
+grep -qx 77 "$work/bytes" && grep -qx 56 "$work/bytes" || fail "the heating and the city were not written"
+grep -vx -e 5[6-9] -e 7[67] "$work/bytes" && fail "other bytes of stadium.dat changed"
+cmp -s "$work/before/city.dat" "$work/data/city.dat" || fail "city.dat changed"
+echo "stadium-table.exe: export, find, unchanged import, a bad row, a table from standard input, a club moved and a stadium roofed under Wine"
