@@ -2,11 +2,11 @@
 
 Usage: spreadsheet_round_trips.py STADIUM_TABLE MAKE_SAMPLE_DATA
 
-Each case exports a sample folder, makes the same five edits in a spreadsheet (LibreOffice
-Calc through UNO, Gnumeric's ssconvert, pandas, Python's csv), saves, and imports the saved
-table twice. A case ends exact (stadium.dat is what the five edits alone give, and the second
-import finds them already done) or refused (nothing written, both times): the table below says
-which. Runs under Debian's own /usr/bin/python3, which sees the UNO bridge and pandas.
+Each case exports a sample folder, makes the same edits in a spreadsheet (LibreOffice Calc
+through UNO, Gnumeric's ssconvert, pandas, Python's csv), saves, and imports the saved table
+twice: the stadium table with five edits, the clubs table with two clubs moved. A case ends
+exact (the data file is what the edits alone give, and the second import finds them already
+done) or refused (nothing written, both times): the tables below say which. Runs under Debian's own /usr/bin/python3, which sees the UNO bridge and pandas.
 """
 
 import csv
@@ -28,6 +28,13 @@ NAME, CAPACITY, SEATING, HIDDEN = 4, 60, 64, 68
 NAMES = {10: "0711", 11: "May 1", 12: "3/4", 13: " Outer Spaces ", 14: "true", 15: "NA"}
 CRCS = {20: 0x01234567, 21: 0x1234E123, 22: 0x142E3266, 23: 0x0000E000, 24: 0x12345E67}
 
+# The clubs: names that spreadsheets convert, which are not written and so are no edit, and a
+# stadium name that one stadium alone has, for a club moved by name.
+CLUB_RECORD = 581
+CLUB_NAME, CLUB_SHORT_NAME, CLUB_STADIUM_ID = 4, 56, 105
+CLUB_NAMES = {6: ("0711", "May 1"), 7: ("Sporting 3/4", "TRUE"), 8: ("NA", " Outer ")}
+GROUND, GROUND_NAME, OTHER_GROUND = 30, "Wexcombe Lane", 31
+
 # The five edits a user makes: (record, column, value).
 EDITS = [
     (0, "Capacity", 41000),
@@ -35,6 +42,12 @@ EDITS = [
     (22, "Seating", 999),
     (1, "Name", "Estádio Novo"),
     (5, "Name", "Twin Oaks Park"),
+]
+
+# Two clubs moved: one to another stadium's Id, one to a stadium by its name.
+CLUB_EDITS = [
+    (3, "StadiumId", OTHER_GROUND),
+    (4, "Stadium", GROUND_NAME),
 ]
 
 # Calc's CSV filter options: separator, quote, character set (76 UTF-8, 1 Windows-1252), first
@@ -82,6 +95,20 @@ CASES = [
     ("python csv", "new", "python-csv", "", "exact"),
 ]
 
+# The clubs table's names are never written, so a spreadsheet that converts them (a club named
+# 0711, a short name May 1, TRUE or NA) does no harm: every way, defaults included, ends exact.
+CLUB_CASES = [
+    ("clubs calc default", "new", "calc", CALC_DEFAULT, "exact"),
+    ("clubs calc quoted field as text", "new", "calc", CALC_QUOTED_AS_TEXT, "exact"),
+    ("clubs calc detect special numbers", "new", "calc", CALC_SPECIAL_NUMBERS, "exact"),
+    ("clubs calc via .xlsx", "new", "calc-xlsx", CALC_QUOTED_AS_TEXT, "exact"),
+    ("clubs gnumeric default", "new", "gnumeric", "", "exact"),
+    ("clubs gnumeric via .xlsx", "new", "gnumeric-xlsx", "", "exact"),
+    ("clubs pandas default", "new", "pandas", "", "exact"),
+    ("clubs pandas as text", "new", "pandas-text", "", "exact"),
+    ("clubs python csv", "new", "python-csv", "", "exact"),
+]
+
 
 def forge_crc(record, crc):
     """The record with the four bytes at HIDDEN, which no column shows, set so that its
@@ -115,6 +142,9 @@ def make_folder(make_sample_data, folder):
     subprocess.run([make_sample_data, folder, "40"], check=True, stdout=subprocess.DEVNULL)
     path = os.path.join(folder, "stadium.dat")
     data = bytearray(open(path, "rb").read())
+    ground = data[GROUND * RECORD:(GROUND + 1) * RECORD]
+    set_name(ground, GROUND_NAME)
+    data[GROUND * RECORD:(GROUND + 1) * RECORD] = ground
     for index, name in NAMES.items():
         record = data[index * RECORD:(index + 1) * RECORD]
         set_name(record, name)
@@ -124,10 +154,42 @@ def make_folder(make_sample_data, folder):
         forge_crc(record, crc)
         data[index * RECORD:(index + 1) * RECORD] = record
     open(path, "wb").write(data)
+    clubs_path = os.path.join(folder, "club.dat")
+    clubs = bytearray(open(clubs_path, "rb").read())
+    for index, (name, short_name) in CLUB_NAMES.items():
+        at = index * CLUB_RECORD
+        for offset, size, text in ((CLUB_NAME, 51, name), (CLUB_SHORT_NAME, 26, short_name)):
+            encoded = text.encode("cp1252")
+            clubs[at + offset:at + offset + size] = encoded + bytes(size - len(encoded))
+    open(clubs_path, "wb").write(clubs)
 
 
-def edits_of(header):
-    return [edit for edit in EDITS if edit[1] in header]
+class Table:
+    """What a case needs of a table: its commands, its data file and its edits."""
+
+    def __init__(self, export, import_, data_file, edits):
+        self.export, self.import_, self.data_file, self.edits = export, import_, data_file, edits
+
+    def edits_of(self, header):
+        return [edit for edit in self.edits if edit[1] in header]
+
+
+STADIUMS = Table("export", "import", "stadium.dat", EDITS)
+CLUBS = Table("export-clubs", "import-clubs", "club.dat", CLUB_EDITS)
+
+
+def stadium_id(stadiums, index):
+    return int.from_bytes(stadiums[index * RECORD:index * RECORD + 4], "little", signed=True)
+
+
+def edited_clubs(data, stadiums, edits):
+    """club.dat as the clubs' moves alone leave it: a name is the stadium's with that name."""
+    data = bytearray(data)
+    for index, column, value in edits:
+        moved_to = value if column == "StadiumId" else stadium_id(stadiums, GROUND)
+        at = index * CLUB_RECORD + CLUB_STADIUM_ID
+        data[at:at + 4] = moved_to.to_bytes(4, "little", signed=True)
+    return bytes(data)
 
 
 def without_name(text):
@@ -173,7 +235,8 @@ def table_as(version, text):
 
 def as_exported(rows):
     """Rows written as today's export writes them: the mark, text columns quoted."""
-    quoted = {rows[0].index(name) for name in ("Name", "City", "Nearby") if name in rows[0]}
+    texts = ("Name", "City", "Nearby", "ShortName", "Stadium")
+    quoted = {rows[0].index(name) for name in texts if name in rows[0]}
     lines = [",".join(rows[0])]
     for row in rows[1:]:
         lines.append(",".join('"' + field.replace('"', '""') + '"' if at in quoted else field
@@ -181,18 +244,18 @@ def as_exported(rows):
     return "\ufeff" + "\r\n".join(lines) + "\r\n"
 
 
-def edit_rows(rows):
+def edit_rows(rows, table):
     header = rows[0]
-    for index, column, value in edits_of(header):
+    for index, column, value in table.edits_of(header):
         row = next(r for r in rows[1:] if r[0] == str(index))
         row[header.index(column)] = str(value)
 
 
-def edited_text(text):
+def edited_text(text, table):
     """The table with the edits, written as it came: for the ways that cannot edit by
     themselves (ssconvert), the edits are made before the spreadsheet opens it."""
     rows = list(csv.reader(io.StringIO(text.lstrip("\ufeff"), newline="")))
-    edit_rows(rows)
+    edit_rows(rows, table)
     if text.startswith("\ufeff"):
         return as_exported(rows)
     out = io.StringIO(newline="")
@@ -244,11 +307,11 @@ class Calc:
             props = self.props(Hidden=True)
         return self.desktop.loadComponentFromURL(self.url(path), "_blank", 0, props)
 
-    def round_trip(self, source, target, options, via_xlsx):
+    def round_trip(self, source, target, options, via_xlsx, table):
         document = self.load(source, options)
         sheet = document.Sheets.getByIndex(0)
         header = [sheet.getCellByPosition(c, 0).String for c in range(12)]
-        for index, column, value in edits_of(header):
+        for index, column, value in table.edits_of(header):
             row = next(r for r in range(1, 100)
                        if sheet.getCellByPosition(0, r).String == str(index))
             cell = sheet.getCellByPosition(header.index(column), row)
@@ -277,9 +340,9 @@ class Calc:
             self.office.kill()
 
 
-def gnumeric(source, target, via_xlsx):
+def gnumeric(source, target, via_xlsx, table):
     open(source + ".in.csv", "w", encoding="utf-8", newline="").write(
-        edited_text(open(source, encoding="utf-8", newline="").read()))
+        edited_text(open(source, encoding="utf-8", newline="").read(), table))
     steps = [source + ".in.csv", target + ".xlsx", target] if via_xlsx else [
         source + ".in.csv", target]
     for before, after in zip(steps, steps[1:]):
@@ -287,40 +350,41 @@ def gnumeric(source, target, via_xlsx):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def pandas_round_trip(source, target, way):
+def pandas_round_trip(source, target, way, table):
     """read_csv as it comes, with dtype=str, or as the README says: dtype=str and
     keep_default_na=False, so that no field is taken for a number or a missing value."""
     import pandas
 
     options = {"pandas-str": {"dtype": str},
                "pandas-text": {"dtype": str, "keep_default_na": False}}.get(way, {})
-    table = pandas.read_csv(source, **options)
-    for index, column, value in edits_of(list(table.columns)):
-        row = table.index[table["Record"].astype(int) == index][0]
-        table.loc[row, column] = str(value) if options else value
-    table.to_csv(target, index=False)
+    frame = pandas.read_csv(source, **options)
+    for index, column, value in table.edits_of(list(frame.columns)):
+        row = frame.index[frame["Record"].astype(int) == index][0]
+        frame.loc[row, column] = str(value) if options else value
+    frame.to_csv(target, index=False)
 
 
-def python_csv(source, target):
+def python_csv(source, target, table):
     with open(source, encoding="utf-8-sig", newline="") as file:
         rows = list(csv.reader(file))
-    edit_rows(rows)
+    edit_rows(rows, table)
     with open(target, "w", encoding="utf-8", newline="") as file:
         csv.writer(file).writerows(rows)
 
 
-def import_table(stadium_table, folder, table, dry_run):
+def import_table(stadium_table, command, folder, table, dry_run):
     options = ["--dry-run"] if dry_run else ["--yes"]
-    return subprocess.run([stadium_table, "import", *options, folder, table],
+    return subprocess.run([stadium_table, command, *options, folder, table],
                           capture_output=True, text=True)
 
 
-def run_case(case, tools, work, base):
+def run_case(case, table_kind, tools, work, base):
     name, version, way, options, expected = case
     folder = os.path.join(work, name.replace(" ", "_").replace(",", "").replace("/", "_"))
     shutil.copytree(base, folder)
-    before = open(os.path.join(folder, "stadium.dat"), "rb").read()
-    exported = subprocess.run([tools["stadium_table"], "export", folder], check=True,
+    data_path = os.path.join(folder, table_kind.data_file)
+    before = open(data_path, "rb").read()
+    exported = subprocess.run([tools["stadium_table"], table_kind.export, folder], check=True,
                               capture_output=True).stdout.decode("utf-8")
     source, target = folder + ".csv", folder + ".saved.csv"
     table = table_as(version, exported)
@@ -329,26 +393,31 @@ def run_case(case, tools, work, base):
     header = next(csv.reader(io.StringIO(table.lstrip("\ufeff"))))
     if version.endswith("Name deleted"):
         header.remove("Name")
-    expected_bytes = edited_bytes(before, edits_of(header))
-    if way.startswith("calc"):
-        tools["calc"]().round_trip(source, target, options, way == "calc-xlsx")
-    elif way.startswith("gnumeric"):
-        gnumeric(source, target, way == "gnumeric-xlsx")
-    elif way.startswith("pandas"):
-        pandas_round_trip(source, target, way)
+    edits = table_kind.edits_of(header)
+    if table_kind is CLUBS:
+        stadiums = open(os.path.join(folder, "stadium.dat"), "rb").read()
+        expected_bytes = edited_clubs(before, stadiums, edits)
     else:
-        python_csv(source, target)
+        expected_bytes = edited_bytes(before, edits)
+    if way.startswith("calc"):
+        tools["calc"]().round_trip(source, target, options, way == "calc-xlsx", table_kind)
+    elif way.startswith("gnumeric"):
+        gnumeric(source, target, way == "gnumeric-xlsx", table_kind)
+    elif way.startswith("pandas"):
+        pandas_round_trip(source, target, way, table_kind)
+    else:
+        python_csv(source, target, table_kind)
     if version.endswith("Name deleted"):
         saved = open(target, encoding="utf-8", newline="").read()
         open(target, "w", encoding="utf-8", newline="").write(without_name(saved))
 
     # The tables made here stand for the export's own only while they are its bytes.
     problems = [] if version != "new" or table == exported else ["the export is not as made"]
-    runs = [import_table(tools["stadium_table"], folder, target, dry_run)
+    runs = [import_table(tools["stadium_table"], table_kind.import_, folder, target, dry_run)
             for dry_run in (True, False)]
-    after_first = open(os.path.join(folder, "stadium.dat"), "rb").read()
-    runs.append(import_table(tools["stadium_table"], folder, target, False))
-    after_second = open(os.path.join(folder, "stadium.dat"), "rb").read()
+    after_first = open(data_path, "rb").read()
+    runs.append(import_table(tools["stadium_table"], table_kind.import_, folder, target, False))
+    after_second = open(data_path, "rb").read()
     if after_first == expected_bytes and runs[1].returncode == 0:
         outcome = "exact"
         if runs[2].returncode != 0 or "already done" not in runs[2].stdout or \
@@ -382,9 +451,10 @@ def main():
 
         tools = {"stadium_table": stadium_table, "calc": start_calc}
         failed = 0
+        cases = [(case, STADIUMS) for case in CASES] + [(case, CLUBS) for case in CLUB_CASES]
         try:
-            for case in CASES:
-                outcome, problems, reason = run_case(case, tools, work, base)
+            for case, table_kind in cases:
+                outcome, problems, reason = run_case(case, table_kind, tools, work, base)
                 mark = "ok  " if not problems else "FAIL"
                 print("%s %-32s %s" % (mark, case[0], outcome))
                 for line in reason if outcome == "refused" else []:
@@ -395,7 +465,7 @@ def main():
         finally:
             if calc:
                 calc[0].close()
-    print("%d of %d round trips as expected (%.0f s)" % (len(CASES) - failed, len(CASES),
+    print("%d of %d round trips as expected (%.0f s)" % (len(cases) - failed, len(cases),
                                                           time.monotonic() - start))
     return 1 if failed else 0
 
