@@ -1,6 +1,6 @@
 // Times the table tool on sample data folders of a realistic size (5,000 stadiums, 3,000
 // cities, 10,000 clubs), twenty and a hundred times that: the export, an import that changes
-// every capacity, the clubs table's export and a find. Each run is paired, in the same iteration,
+// every capacity, the clubs table's export and an import that moves every club, and a find. Each run is paired, in the same iteration,
 // with its floor: the three data files read whole with read(), which is what the tool must at least
 // cost. The ratio carries across machines where the times do not. Run with no arguments for the
 // README's figures (see bench/README.md).
@@ -10,17 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "table/club_table.h"
 #include "table/club_table.h"
 #include "table/fingerprint.h"
 #include "table/stadium_table.h"
@@ -274,6 +273,57 @@ void WholeProcessFind(benchmark::State& state) {
         });
 }
 
+// Two clubs tables that each move every club: the first to the stadium after its own among the
+// stadiums' Ids, the second back, each row with the Check of the club as it finds it.
+std::vector<std::string> ClubMoveTables(const std::string& folder) {
+    std::ifstream stadiumFile(folder + "/stadium.dat", std::ios::binary);
+    std::vector<std::int32_t> ids;
+    for (TStadiumRec record; stadiumFile.read(reinterpret_cast<char*>(&record), sizeof record);) {
+        ids.push_back(record.Id.get());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::ifstream clubFile(folder + "/club.dat", std::ios::binary);
+    std::string up = "Record,StadiumId,Check\n";
+    std::string down = up;
+    char check[kFingerprintBytes];
+    std::size_t index = 0;
+    for (TClubRec club; clubFile.read(reinterpret_cast<char*>(&club), sizeof club); ++index) {
+        const std::int32_t from = club.StadiumId.get();
+        const auto at = std::lower_bound(ids.begin(), ids.end(), from);
+        const std::int32_t to = at == ids.end() || at + 1 == ids.end() ? ids.front() : *(at + 1);
+        const std::string record = std::to_string(index) + ",";
+        up += record + std::to_string(to) + "," +
+              std::string(check, WriteFingerprint(club, check)) + "\n";
+        club.StadiumId.set(to);
+        down += record + std::to_string(from) + "," +
+                std::string(check, WriteFingerprint(club, check)) + "\n";
+    }
+    return {up, down};
+}
+
+// Every club moved, as a user runs it: twice as many rows as the stadium table's import of
+// every capacity, each with its StadiumId looked up.
+void WholeProcessImportClubsEveryClub(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const auto tables = ClubMoveTables(folder);
+    const std::string paths[] = {folder + "/clubs-up.csv", folder + "/clubs-down.csv"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::ofstream(paths[i], std::ios::binary) << tables[i];
+    }
+    std::size_t next = 0;
+    WholeProcessPairedWithFloor(
+        state,
+        std::filesystem::file_size(folder + "/stadium.dat") +
+            std::filesystem::file_size(folder + "/club.dat"),
+        [&] {
+            return Run({STADIUM_TABLE, "import-clubs", "--yes", folder, paths[next++ % 2]});
+        },
+        [&] {
+            return Run({"/bin/cat", folder + "/stadium.dat", folder + "/club.dat", paths[0]});
+        });
+}
+
 // Paired as well with the short Python script that does the same import: the tool always
 // applies the table that adds one to every capacity, the script the one that takes it away.
 void WholeProcessImportEveryCapacity(benchmark::State& state) {
@@ -357,6 +407,10 @@ BENCHMARK(stadedit::WholeProcessImportEveryCapacity)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(stadedit::WholeProcessExportClubs)
+    ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessImportClubsEveryClub)
     ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
