@@ -12,7 +12,7 @@ namespace stadedit {
 ClubRowChecks::ClubRowChecks(ClubColumns columns, bool marked, std::span<TClubRec> clubs,
                              std::span<const TStadiumRec> stadiums, Problems& problems,
                              std::ostream& notes)
-    : RowChecks({"club.dat", "clubs", clubs.size()}, columns.count, marked, problems, notes),
+    : RowChecks({"club.dat", "club", clubs.size()}, columns.count, marked, problems, notes),
       columns_(std::move(columns)),
       clubs_(clubs),
       stadiums_(stadiums),

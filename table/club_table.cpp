@@ -108,7 +108,7 @@ int ClubTable::Import(std::istream& table, const ImportOptions& options, std::os
     LargePageVector<TStadiumRec> stadiums;
     std::optional<ClubRowChecks> checks;
     const bool read = import.read(
-        table, {"club.dat", "clubs", clubs.size()}, ClubColumns::kExported,
+        table, {"club.dat", "club", clubs.size()}, ClubColumns::kExported,
         [&](const CsvRow& header, bool marked) -> RowChecks* {
             ClubColumns columns = FindClubColumns(header.fields);
             if (!import.takeHeader(header, columns.problems, columns.ignored,
@@ -126,7 +126,7 @@ int ClubTable::Import(std::istream& table, const ImportOptions& options, std::os
     }
     auto& changes = checks->changed();
     const int status = import.write(
-        changes.size(), changes.size(), "club",
+        changes.size(), changes.size(),
         [&](std::ostream& list) {
             WriteInChunks(list, changes.size(), kLongestChange,
                           [&](std::size_t first, std::size_t last, char* text) {

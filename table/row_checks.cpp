@@ -179,7 +179,7 @@ RowChecks::Verdict RowChecks::judge(CheckMatch match, std::size_t index, bool do
         fail("record " + std::to_string(index) + " has changed since this table was exported",
              check,
              {"Check", "changed since the export",
-              "these " + std::string(records_.plural) +
+              "these " + std::string(records_.noun) + "s" +
                   " have changed since the table was exported (the game or the editor saved "
                   "them); export again and make their edits in the new table"});
         return Verdict::kRefused;
@@ -195,7 +195,7 @@ RowChecks::Verdict RowChecks::judge(CheckMatch match, std::size_t index, bool do
         fail("'" + std::string(check) + "' is not a Check the export wrote", check,
              {"Check", "unreadable",
               "keep the Check column as the export wrote it: it tells whether a " +
-                  std::string(records_.plural.substr(0, records_.plural.size() - 1)) +
+                  std::string(records_.noun) +
                   " changed since"});
     }
     if (!rowProblems_.empty()) {

@@ -21,10 +21,11 @@ namespace stadedit {
 // write. Each table says what its columns mean in checkRow.
 class RowChecks {
 public:
-    // The file the rows edit, as messages name it: "stadium.dat", "stadiums".
+    // The file the rows edit and what its records are, as messages name them: "stadium.dat",
+    // "stadium".
     struct Records {
         std::string_view file;
-        std::string_view plural;
+        std::string_view noun;
         std::size_t count;
     };
 

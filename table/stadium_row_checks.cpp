@@ -37,7 +37,7 @@ StadiumRowChecks::StadiumRowChecks(TableColumns columns, bool marked,
                                    std::span<TStadiumRec> stadiums,
                                    std::span<const TCityRec> cities, Problems& problems,
                                    std::ostream& notes)
-    : RowChecks({"stadium.dat", "stadiums", stadiums.size()}, columns.count, marked, problems,
+    : RowChecks({"stadium.dat", "stadium", stadiums.size()}, columns.count, marked, problems,
                 notes),
       columns_(std::move(columns)),
       stadiums_(stadiums),

@@ -230,7 +230,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     LargePageVector<TCityRec> cities;
     std::optional<StadiumRowChecks> checks;
     const bool read = import.read(
-        table, {"stadium.dat", "stadiums", stadiums.size()}, TableColumns::kExported,
+        table, {"stadium.dat", "stadium", stadiums.size()}, TableColumns::kExported,
         [&](const CsvRow& header, bool marked) -> RowChecks* {
             TableColumns columns = FindColumns(header.fields);
             if (!import.takeHeader(header, columns.problems, columns.ignored,
@@ -253,7 +253,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         fields += ChangedFields(changes.read(i, edited), edited);
     }
     const int status = import.write(
-        changes.size(), fields, "stadium",
+        changes.size(), fields,
         [&](std::ostream& list) {
             WriteInChunks(list, changes.size(), kLongestChanges,
                           [&](std::size_t first, std::size_t last, char* text) {

@@ -103,6 +103,7 @@ bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string
 
 bool TableImport::read(std::istream& table, const RowChecks::Records& records,
                        std::span<const std::string_view> columns, const OnHeader& onHeader) {
+    noun_ = records.noun;
     try {
         ReadTable(
             table, records, columns,
@@ -137,7 +138,7 @@ bool TableImport::read(std::istream& table, const RowChecks::Records& records,
     return true;
 }
 
-int TableImport::write(std::size_t records, std::size_t fields, std::string_view noun,
+int TableImport::write(std::size_t records, std::size_t fields,
                        const std::function<void(std::ostream& out)>& list,
                        const std::function<void(const std::function<bool()>&)>& write) {
     list(out_);
@@ -157,7 +158,7 @@ int TableImport::write(std::size_t records, std::size_t fields, std::string_view
     if (options_.confirm &&
         !options_.confirm("Write " + std::to_string(fields) +
                           (fields == 1 ? " change to " : " changes to ") + std::to_string(records) +
-                          " " + std::string(noun) + (records == 1 ? "? [y/N] " : "s? [y/N] "))) {
+                          " " + noun_ + (records == 1 ? "? [y/N] " : "s? [y/N] "))) {
         problems_ << "stadium-table: nothing was written\n";
         return 1;
     }

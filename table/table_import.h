@@ -48,9 +48,9 @@ public:
                     std::string_view file);
 
     // Lists the `records` changed (`fields` fields in all) through `list`, asks, and writes
-    // them through `write`, which is given what says a Ctrl+C asked to stop. `noun`: "stadium"
-    // or "club". Returns the program's exit status.
-    int write(std::size_t records, std::size_t fields, std::string_view noun,
+    // them through `write`, which is given what says a Ctrl+C asked to stop. Returns the
+    // program's exit status.
+    int write(std::size_t records, std::size_t fields,
               const std::function<void(std::ostream& out)>& list,
               const std::function<void(const std::function<bool()>& stopRequested)>& write);
     bool wroteChanges() const { return wrote_; }
@@ -62,6 +62,7 @@ private:
     std::ostream& out_;
     std::ostream& problems_;
     Problems found_;
+    std::string noun_;  // of the records read
     RowChecks* checks_ = nullptr;
     bool wrote_ = false;
 };
