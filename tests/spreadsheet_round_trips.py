@@ -4,9 +4,11 @@ Usage: spreadsheet_round_trips.py STADIUM_TABLE MAKE_SAMPLE_DATA
 
 Each case exports a sample folder, makes the same edits in a spreadsheet (LibreOffice Calc
 through UNO, Gnumeric's ssconvert, pandas, Python's csv), saves, and imports the saved table
-twice: the stadium table with five edits, the clubs table with two clubs moved. A case ends
-exact (the data file is what the edits alone give, and the second import finds them already
-done) or refused (nothing written, both times): the tables below say which. Runs under Debian's own /usr/bin/python3, which sees the UNO bridge and pandas.
+twice: the stadium table with eight edits (names, numbers, a roof, heating and a city typed by
+its name), the clubs table with two clubs moved. A case ends exact (the data file is what the
+edits alone give, and the second import finds them already done) or refused (nothing
+written, both times): the tables below say which. Runs under Debian's own /usr/bin/python3,
+which sees the UNO bridge and pandas.
 """
 
 import csv
@@ -20,7 +22,10 @@ import time
 import zlib
 
 RECORD = 78
-NAME, CAPACITY, SEATING, HIDDEN = 4, 60, 64, 68
+NAME, CITY_ID, CAPACITY, SEATING, HIDDEN, COVERED, HEATING = 4, 56, 60, 64, 68, 76, 77
+CITY_RECORD = 56
+# A city name that one city alone has, for a stadium moved to another city by name.
+CITY, CITY_NAME = 7, "Wexcombe"
 
 # Names that spreadsheets and pandas convert, on records of their own (the sample has Kühlbrook Arena on
 # record 2), and CRC-32s whose eight digits spreadsheets read as numbers: a leading zero, an
@@ -35,13 +40,17 @@ CLUB_NAME, CLUB_SHORT_NAME, CLUB_STADIUM_ID = 4, 56, 105
 CLUB_NAMES = {6: ("0711", "May 1"), 7: ("Sporting 3/4", "TRUE"), 8: ("NA", " Outer ")}
 GROUND, GROUND_NAME, OTHER_GROUND = 30, "Wexcombe Lane", 31
 
-# The five edits a user makes: (record, column, value).
+# The edits a user makes: (record, column, value). Record 3 gets a roof and under-soil
+# heating and moves to another city, typed by its name.
 EDITS = [
     (0, "Capacity", 41000),
     (21, "Capacity", 12345),
     (22, "Seating", 999),
     (1, "Name", "Estádio Novo"),
     (5, "Name", "Twin Oaks Park"),
+    (3, "Covered", 1),
+    (3, "Heating", 1),
+    (3, "City", CITY_NAME),
 ]
 
 # Two clubs moved: one to another stadium's Id, one to a stadium by its name.
@@ -145,6 +154,15 @@ def make_folder(make_sample_data, folder):
     ground = data[GROUND * RECORD:(GROUND + 1) * RECORD]
     set_name(ground, GROUND_NAME)
     data[GROUND * RECORD:(GROUND + 1) * RECORD] = ground
+    for index in (3,):
+        record = data[index * RECORD:(index + 1) * RECORD]
+        record[COVERED] = record[HEATING] = 0
+        data[index * RECORD:(index + 1) * RECORD] = record
+    cities_path = os.path.join(folder, "city.dat")
+    cities = bytearray(open(cities_path, "rb").read())
+    at = CITY * CITY_RECORD + 4
+    cities[at:at + 26] = CITY_NAME.encode("cp1252") + bytes(26 - len(CITY_NAME))
+    open(cities_path, "wb").write(cities)
     for index, name in NAMES.items():
         record = data[index * RECORD:(index + 1) * RECORD]
         set_name(record, name)
@@ -202,8 +220,8 @@ def without_name(text):
     return out.getvalue()
 
 
-def edited_bytes(data, edits):
-    """stadium.dat as the edits alone leave it."""
+def edited_bytes(data, cities, edits):
+    """stadium.dat as the edits alone leave it: a city typed by name is the city's Id."""
     data = bytearray(data)
     for index, column, value in edits:
         at = index * RECORD
@@ -211,6 +229,11 @@ def edited_bytes(data, edits):
             record = data[at:at + RECORD]
             set_name(record, value)
             data[at:at + RECORD] = record
+        elif column in ("Covered", "Heating"):
+            data[at + (COVERED if column == "Covered" else HEATING)] = value
+        elif column == "City":
+            city_id = cities[CITY * CITY_RECORD:CITY * CITY_RECORD + 4]
+            data[at + CITY_ID:at + CITY_ID + 4] = city_id
         else:
             offset = CAPACITY if column == "Capacity" else SEATING
             data[at + offset:at + offset + 4] = value.to_bytes(4, "little", signed=True)
@@ -398,7 +421,8 @@ def run_case(case, table_kind, tools, work, base):
         stadiums = open(os.path.join(folder, "stadium.dat"), "rb").read()
         expected_bytes = edited_clubs(before, stadiums, edits)
     else:
-        expected_bytes = edited_bytes(before, edits)
+        cities = open(os.path.join(folder, "city.dat"), "rb").read()
+        expected_bytes = edited_bytes(before, cities, edits)
     if way.startswith("calc"):
         tools["calc"]().round_trip(source, target, options, way == "calc-xlsx", table_kind)
     elif way.startswith("gnumeric"):
