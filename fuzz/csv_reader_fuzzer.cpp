@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "datafiles/exception.h"
-#include "table/csv.h"
+#include "spreadsheet/csv.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "datafiles/windows1252.h"
+#include "spreadsheet/spreadsheet_conversion.h"
 #include "table/fingerprint.h"
-#include "table/spreadsheet_conversion.h"
 
 namespace stadedit {
 

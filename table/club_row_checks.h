@@ -10,9 +10,9 @@
 #include "datafiles/club_changes.h"
 #include "datafiles/club_rec.h"
 #include "datafiles/stadium_rec.h"
+#include "spreadsheet/problems.h"
 #include "table/club_columns.h"
 #include "table/linked_id.h"
-#include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/row_checks.h"
 

@@ -5,12 +5,12 @@
 #include <span>
 #include <vector>
 
+#include "spreadsheet/row_text.h"
+#include "spreadsheet/write_in_chunks.h"
 #include "table/club_row_checks.h"
 #include "table/clubs_by_stadium.h"
 #include "table/fingerprint.h"
 #include "table/records_by_id.h"
-#include "table/row_text.h"
-#include "table/write_in_chunks.h"
 
 namespace stadedit {
 

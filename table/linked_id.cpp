@@ -5,8 +5,8 @@
 
 #include "datafiles/windows1252.h"
 #include "editor/title_case.h"
-#include "table/spreadsheet_conversion.h"
-#include "table/utf8.h"
+#include "spreadsheet/spreadsheet_conversion.h"
+#include "spreadsheet/utf8.h"
 
 namespace stadedit {
 

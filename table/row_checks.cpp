@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "datafiles/windows1252.h"
-#include "table/utf8.h"
+#include "spreadsheet/utf8.h"
 
 namespace stadedit {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "datafiles/large_pages.h"
-#include "table/csv.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/problems.h"
 #include "table/fingerprint.h"
-#include "table/problems.h"
 
 namespace stadedit {
 

@@ -9,8 +9,8 @@
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/stadium_name.h"
+#include "spreadsheet/spreadsheet_conversion.h"
 #include "table/fingerprint.h"
-#include "table/spreadsheet_conversion.h"
 
 namespace stadedit {
 

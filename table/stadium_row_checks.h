@@ -11,9 +11,9 @@
 #include "datafiles/city_rec.h"
 #include "datafiles/stadium_changes.h"
 #include "datafiles/stadium_rec.h"
-#include "table/csv.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/problems.h"
 #include "table/linked_ids.h"
-#include "table/problems.h"
 #include "table/row_checks.h"
 #include "table/table_columns.h"
 

@@ -11,17 +11,17 @@
 #include "datafiles/large_pages.h"
 #include "datafiles/stadium_changes.h"
 #include "datafiles/windows1252.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/problems.h"
+#include "spreadsheet/row_text.h"
+#include "spreadsheet/write_in_chunks.h"
 #include "table/clubs_by_stadium.h"
-#include "table/csv.h"
 #include "table/fingerprint.h"
 #include "table/linked_ids.h"
-#include "table/problems.h"
 #include "table/records_by_id.h"
 #include "table/stadium_row_checks.h"
-#include "table/table_import.h"
-#include "table/row_text.h"
 #include "table/table_columns.h"
-#include "table/write_in_chunks.h"
+#include "table/table_import.h"
 
 namespace stadedit {
 

@@ -3,10 +3,10 @@
 #include "datafiles/exception.h"
 #include "datafiles/partly_written.h"
 #include "datafiles/writes_interrupted.h"
+#include "spreadsheet/table_text.h"
+#include "spreadsheet/table_unreadable.h"
 #include "table/caught_signals.h"
 #include "table/table_columns.h"
-#include "table/table_text.h"
-#include "table/table_unreadable.h"
 
 namespace stadedit {
 

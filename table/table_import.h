@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "table/csv.h"
-#include "table/problems.h"
+#include "spreadsheet/csv.h"
+#include "spreadsheet/problems.h"
 #include "table/row_checks.h"
 
 namespace stadedit {

@@ -1,4 +1,4 @@
-#include "table/csv.h"
+#include "spreadsheet/csv.h"
 
 #include <gtest/gtest.h>
 

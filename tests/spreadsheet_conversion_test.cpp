@@ -1,4 +1,4 @@
-#include "table/spreadsheet_conversion.h"
+#include "spreadsheet/spreadsheet_conversion.h"
 
 #include <gtest/gtest.h>
 

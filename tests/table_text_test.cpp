@@ -1,4 +1,4 @@
-#include "table/table_text.h"
+#include "spreadsheet/table_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "table/table_text.h"
+#include "spreadsheet/table_text.h"
 
 #include <system_error>
 #include <utility>
 
 #include "datafiles/exception.h"
-#include "table/table_unreadable.h"
-#include "table/utf8.h"
+#include "spreadsheet/table_unreadable.h"
+#include "spreadsheet/utf8.h"
 
 namespace stadedit {
 

@@ -1,4 +1,4 @@
-#include "table/problems.h"
+#include "spreadsheet/problems.h"
 
 namespace stadedit {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "datafiles/windows1252.h"
-#include "table/csv.h"
+#include "spreadsheet/csv.h"
 
 namespace stadedit {
 
