@@ -11,5 +11,5 @@ bash tools/install_missing.sh --no-install-recommends libreoffice-calc-nogui pyt
     gnumeric python3-pandas
 # Debian's own Python: the UNO bridge and pandas are installed for it, not for another
 # python3 that may come first on the PATH.
-exec /usr/bin/python3 tests/spreadsheet_round_trips.py "$tree/table/stadium-table" \
+exec /usr/bin/python3 tests/spreadsheet_round_trips.py "$tree/table_cli/stadium-table" \
     "$tree/tools/make_sample_data"

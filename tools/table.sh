@@ -5,8 +5,8 @@
 set -euo pipefail
 # Not changing folder: file names given are the caller's.
 root="$(cd "$(dirname "$0")/.." && pwd)"
-if [[ ! -x $root/build/table/stadium-table || ! -d $root/build/wine-prefix ]]; then
+if [[ ! -x $root/build/table_cli/stadium-table || ! -d $root/build/wine-prefix ]]; then
     echo "No sample yet: run bash tools/run.sh first, which builds the tool and makes it" >&2
     exit 2
 fi
-WINEPREFIX="$root/build/wine-prefix" exec "$root/build/table/stadium-table" "$@"
+WINEPREFIX="$root/build/wine-prefix" exec "$root/build/table_cli/stadium-table" "$@"

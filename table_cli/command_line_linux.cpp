@@ -1,4 +1,4 @@
-#include "table/command_line.h"
+#include "table_cli/command_line.h"
 
 #include "datafiles/game_path.h"
 

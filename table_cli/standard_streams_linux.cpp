@@ -1,4 +1,4 @@
-#include "table/standard_streams.h"
+#include "table_cli/standard_streams.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "table/console_output.h"
+#include "table_cli/console_output.h"
 
 #include <windows.h>
 

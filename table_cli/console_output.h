@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "table/standard_output.h"
+#include "table_cli/standard_output.h"
 
 namespace stadedit {
 

@@ -1,4 +1,4 @@
-#include "table/terminal.h"
+#include "table_cli/terminal.h"
 
 #include <unistd.h>
 

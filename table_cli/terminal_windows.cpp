@@ -1,4 +1,4 @@
-#include "table/terminal.h"
+#include "table_cli/terminal.h"
 
 #include <io.h>
 #include <windows.h>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "table/console_output.h"
+#include "table_cli/console_output.h"
 
 namespace stadedit {
 

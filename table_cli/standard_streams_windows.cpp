@@ -1,10 +1,10 @@
-#include "table/standard_streams.h"
+#include "table_cli/standard_streams.h"
 
 #include <windows.h>
 
 #include <iostream>
 
-#include "table/console_output.h"
+#include "table_cli/console_output.h"
 
 namespace stadedit {
 

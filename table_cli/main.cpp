@@ -16,11 +16,11 @@
 #include "datafiles/file_size_limit.h"
 #include "datafiles/windows1252.h"
 #include "table/club_table.h"
-#include "table/command_line.h"
 #include "table/name_search.h"
 #include "table/stadium_table.h"
-#include "table/standard_streams.h"
-#include "table/terminal.h"
+#include "table_cli/command_line.h"
+#include "table_cli/standard_streams.h"
+#include "table_cli/terminal.h"
 
 namespace {
 

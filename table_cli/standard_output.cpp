@@ -1,4 +1,4 @@
-#include "table/standard_output.h"
+#include "table_cli/standard_output.h"
 
 #include <cerrno>
 #include <cstdio>
