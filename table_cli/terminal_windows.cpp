@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "spreadsheet/utf8.h"
 #include "table_cli/console_output.h"
 
 namespace stadedit {
@@ -23,21 +24,17 @@ std::string ReadLine() {
         std::getline(std::cin, line);
         return line;
     }
-    std::wstring line;
+    std::u16string line;
     wchar_t typed = 0;
     DWORD read = 0;
     while (::ReadConsoleW(input, &typed, 1, &read, nullptr) && read == 1 && typed != L'\n') {
         if (typed != L'\r') {
-            line += typed;
+            line += static_cast<char16_t>(typed);
         }
     }
-    const int size = static_cast<int>(line.size());
-    std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, line.data(), size,
-                                                                    nullptr, 0, nullptr, nullptr)),
-                     '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, line.data(), size, utf8.data(), static_cast<int>(utf8.size()),
-                          nullptr, nullptr);
-    return utf8;
+    // A line that is no UTF-16 text (a surrogate without its partner) reads as no answer: an
+    // import is never written on an answer that could not be read.
+    return Utf8FromUtf16(line).value_or(std::string());
 }
 
 }  // namespace stadedit
