@@ -34,4 +34,17 @@ std::optional<std::string> Utf8FromUtf16(std::u16string_view units) {
     return utf8;
 }
 
+// A byte of UTF-8 is at most one unit of UTF-16, and so is a substitute, which stands for one
+// byte or more.
+std::u16string Utf16FromUtf8(std::string_view utf8) {
+    std::u16string units(utf8.size(), u'\0');
+    std::int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(units.data(), static_cast<std::int32_t>(units.size()), &length,
+                         utf8.data(), static_cast<std::int32_t>(utf8.size()), 0xFFFD, nullptr,
+                         &status);
+    units.resize(U_FAILURE(status) ? 0 : static_cast<std::size_t>(length));
+    return units;
+}
+
 }  // namespace stadedit

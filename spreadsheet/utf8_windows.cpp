@@ -30,4 +30,20 @@ std::optional<std::string> Utf8FromUtf16(std::u16string_view units) {
     return utf8;
 }
 
+// Without MB_ERR_INVALID_CHARS a malformed piece becomes U+FFFD.
+std::u16string Utf16FromUtf8(std::string_view utf8) {
+    if (utf8.empty()) {
+        return std::u16string();
+    }
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    if (length <= 0) {
+        return std::u16string();
+    }
+    std::u16string units(static_cast<std::size_t>(length), u'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, reinterpret_cast<wchar_t*>(units.data()),
+                          length);
+    return units;
+}
+
 }  // namespace stadedit

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "spreadsheet/utf8.h"
 
 namespace stadedit {
 
@@ -40,17 +44,13 @@ std::streamsize ConsoleOutput::xsputn(const char* text, std::streamsize count) {
     if (whole == 0) {
         return count;
     }
-    const int bytes = static_cast<int>(whole);
-    std::wstring wide(static_cast<std::size_t>(
-                          ::MultiByteToWideChar(CP_UTF8, 0, unfinished_.data(), bytes, nullptr, 0)),
-                      L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, unfinished_.data(), bytes, wide.data(),
-                          static_cast<int>(wide.size()));
+    const std::u16string units = Utf16FromUtf8(std::string_view(unfinished_).substr(0, whole));
     unfinished_.erase(0, whole);
-    for (std::size_t written = 0; written < wide.size();) {
+    const auto* wide = reinterpret_cast<const wchar_t*>(units.data());
+    for (std::size_t written = 0; written < units.size();) {
         DWORD done = 0;
-        if (!::WriteConsoleW(console_, wide.data() + written,
-                             static_cast<DWORD>(wide.size() - written), &done, nullptr) ||
+        if (!::WriteConsoleW(console_, wide + written, static_cast<DWORD>(units.size() - written),
+                             &done, nullptr) ||
             done == 0) {
             fail(EIO);
             break;

@@ -70,5 +70,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf16Case{"PairInTheWrongOrder", {0xDF9F, 0xD83C}, std::nullopt}),
     [](const auto& info) { return info.param.what; });
 
+struct ShownCase {
+    std::string what;
+    std::string utf8;
+    std::u16string units;
+};
+
+class Utf16ForShowing : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(Utf16ForShowing, GivesUtf16WithSubstitutesForMalformedBytes) {
+    EXPECT_EQ(Utf16FromUtf8(GetParam().utf8), GetParam().units);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf16ForShowing,
+    ::testing::Values(ShownCase{"Empty", "", u""},
+                      ShownCase{"Nul", std::string("A\0B", 3), std::u16string(u"A\0B", 3)},
+                      ShownCase{"Latin", "K\xC3\xBChlbrook", u"K\u00FChlbrook"},
+                      ShownCase{"EuroSign", "\xE2\x82\xAC", u"\u20AC"},
+                      ShownCase{"FourBytesAsAPair", "\xF0\x9F\x8F\x9F", u"\U0001F3DF"},
+                      ShownCase{"Windows1252Letter", "K\xFChlbrook", u"K\uFFFDhlbrook"},
+                      ShownCase{"LoneContinuationByte", "\x80Park", u"\uFFFDPark"},
+                      ShownCase{"CutAtTheEnd", "Park \xE2\x82", u"Park \uFFFD"},
+                      ShownCase{"CutBeforeALetter", "\xE2\x82Park", u"\uFFFDPark"},
+                      ShownCase{"OverlongTwoBytes", "\xC0\xAF", u"\uFFFD\uFFFD"}),
+    [](const auto& info) { return info.param.what; });
+
+// How many substitutes these take is each platform's own (ICU gives one a byte, Windows
+// under Wine fewer): only that they become substitutes and nothing else, and that the text
+// around them is kept.
+class Utf16ForShowingOfNoScalarValue : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Utf16ForShowingOfNoScalarValue, BecomeOnlySubstitutesAndKeepTheLettersAround) {
+    const std::u16string units = Utf16FromUtf8("A" + GetParam() + "B");
+    ASSERT_GE(units.size(), 3u);
+    EXPECT_LE(units.size(), GetParam().size() + 2);
+    EXPECT_EQ(units.front(), u'A');
+    EXPECT_EQ(units.back(), u'B');
+    EXPECT_EQ(units.find_first_not_of(u'\uFFFD', 1), units.size() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Utf16ForShowingOfNoScalarValue,
+                         ::testing::Values("\xED\xA0\x80", "\xF4\x90\x80\x80"));
+
 }  // namespace
 }  // namespace stadedit
