@@ -42,33 +42,52 @@ build_failed() {
     failed=$((failed + 1))
 }
 
-# Runs CTest on a built tree and adds its counts to the totals.
+# Runs a stage's command with its output going to the log only, and adds what it counted to
+# the totals. `counts FILE` prints how many passed and how many ran, read from the summary line
+# in the stage's output, or nothing when there is none: then the stage ran nothing or never
+# finished, which counts as one failure, and `none` says so beside its output. When some
+# failed, the output is shown without the lines that match `passes`, those of what passed.
+run_counted() {
+    local stage=$1 heading=$2 none=$3 counts=$4 passes=$5
+    shift 5
+    local output start=$SECONDS
+    output=$(mktemp)
+    log_heading "$heading"
+    "$@" > "$output" 2>&1 || true
+    cat "$output" >> "$log"
+    local good total
+    read -r good total <<< "$("$counts" "$output")"
+    if [[ -z $total ]]; then
+        cat "$output"
+        stage_line "$stage" "$none"
+        failed=$((failed + 1))
+    else
+        if ((good < total)); then
+            grep -Ev "$passes" "$output" || true
+        fi
+        passed=$((passed + good))
+        failed=$((failed + total - good))
+        stage_line "$stage" "$good passed, $((total - good)) failed ($((SECONDS - start)) s)"
+    fi
+    rm -f "$output"
+}
+
+# CTest's summary, "N tests failed out of M", as run_counted's counts.
+ctest_counts() {
+    local summary bad total
+    summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$1") || return 0
+    read -r bad _ _ _ _ total <<< "$summary"
+    echo "$((total - bad)) $total"
+}
+
+# Runs CTest on a built tree and adds its counts to the totals. What the failing tests said is
+# shown without a line for every test that started or passed.
 run_tests() {
     local stage=$1 tree=$2
     shift 2
-    local output start=$SECONDS
-    output=$(mktemp)
-    log_heading "$stage"
-    ctest --test-dir "$tree" --output-on-failure --parallel "$jobs" "$@" > "$output" 2>&1 || true
-    cat "$output" >> "$log"
-    local summary
-    summary=$(grep -Eo '[0-9]+ tests failed out of [0-9]+' "$output" || true)
-    if [[ -z $summary ]]; then
-        cat "$output"
-        stage_line "$stage" "CTest ran no test"
-        failed=$((failed + 1))
-    else
-        local bad total
-        read -r bad _ _ _ _ total <<< "$summary"
-        if ((bad)); then
-            # What the failing tests said, without a line for every test that started or passed.
-            grep -Ev '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed )' "$output"
-        fi
-        passed=$((passed + total - bad))
-        failed=$((failed + bad))
-        stage_line "$stage" "$((total - bad)) passed, $bad failed ($((SECONDS - start)) s)"
-    fi
-    rm -f "$output"
+    run_counted "$stage" "$stage" "CTest ran no test" ctest_counts \
+        '^ *(Start +[0-9]+: |[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed )' \
+        ctest --test-dir "$tree" --output-on-failure --parallel "$jobs" "$@"
 }
 
 # A tree is configured once: later runs only build it (the build configures it again by
@@ -84,31 +103,18 @@ configure_once() {
     cmake -S . -B "$tree" -G Ninja "$@" && echo "$*" > "$settings"
 }
 
-# Real spreadsheets, each case a round trip of an exported table; the script's last line counts
-# them ("N of M round trips as expected").
+# The round trips' last line, "N of M round trips as expected", as run_counted's counts.
+round_trip_counts() {
+    local summary good total
+    summary=$(grep -Eo '^[0-9]+ of [0-9]+ round trips as expected' "$1") || return 0
+    read -r good _ total _ <<< "$summary"
+    echo "$good $total"
+}
+
+# Real spreadsheets, each case a round trip of an exported table.
 run_round_trips() {
-    local stage="spreadsheet round trips" output start=$SECONDS
-    output=$(mktemp)
-    log_heading "$stage (installs missing packages)"
-    bash tests/spreadsheet_round_trips.sh build > "$output" 2>&1 || true
-    cat "$output" >> "$log"
-    local summary
-    summary=$(grep -Eo '^[0-9]+ of [0-9]+ round trips as expected' "$output" || true)
-    if [[ -z $summary ]]; then
-        cat "$output"
-        stage_line "$stage" "ran no round trip"
-        failed=$((failed + 1))
-    else
-        local good total
-        read -r good _ total _ <<< "$summary"
-        if ((good < total)); then
-            grep -v '^ok ' "$output"
-        fi
-        passed=$((passed + good))
-        failed=$((failed + total - good))
-        stage_line "$stage" "$good passed, $((total - good)) failed ($((SECONDS - start)) s)"
-    fi
-    rm -f "$output"
+    run_counted "spreadsheet round trips" "spreadsheet round trips (installs missing packages)" \
+        "ran no round trip" round_trip_counts '^ok ' bash tests/spreadsheet_round_trips.sh build
 }
 
 log_heading "build (installs missing packages)"
