@@ -177,7 +177,7 @@ void CsvReader::fail(std::size_t line) const {
         // Named by the line its row starts on: a quoted field may run on over many.
         throw Exception("line " + std::to_string(row_.line) + ": a field is longer than " +
                         std::to_string(kLongestField) +
-                        " bytes, longer than any value of a stadium");
+                        " bytes, longer than any value a table holds");
     }
     throw Exception(where +
                     "the quotes do not pair up: a field with a quote, separator or line break "

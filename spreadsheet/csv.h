@@ -25,7 +25,7 @@ struct CsvRow {
 // Malformed quoting and those limits raise Exception naming the line.
 class CsvReader {
 public:
-    // Longer than any value of a stadium can be written (51 characters of up to three bytes
+    // Longer than any value a table can hold (a name of 51 characters of up to three bytes
     // each, quoted), short enough that a field cut out of a runaway line is refused at once.
     static constexpr std::size_t kLongestField = 512;
     static constexpr std::size_t kMostFields = 256;

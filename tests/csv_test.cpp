@@ -108,12 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2: the quotes do not pair up: a field with a quote, separator or line "
                 "break in it is quoted as a whole, and each quote inside it is doubled"},
         Refused{"FieldLongerThanAnyValue", "a,b\n1," + std::string(513, 'x') + "\n",
-                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+                "line 2: a field is longer than 512 bytes, longer than any value a table holds"},
         // Refused where libcsv stops growing its buffer, long before the line ends.
         Refused{"LineWithoutEnd", "a,b\n1," + std::string(1 << 24, 'x'),
-                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+                "line 2: a field is longer than 512 bytes, longer than any value a table holds"},
         Refused{"QuotedFieldWithoutEnd", "a,b\n1,\"" + std::string(1 << 20, '\n'),
-                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+                "line 2: a field is longer than 512 bytes, longer than any value a table holds"},
         Refused{"RowOfEndlessSeparators", "a,b\n" + std::string(1 << 20, ','),
                 "line 2: a row of more than 256 fields"},
         Refused{"LineOfTooManyFields", "a,b\n" + std::string(300, ',') + "\n",
@@ -124,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2: a row of more than 256 fields"},
         Refused{"TooManyFieldsTheLastOfThemTooLong",
                 "a,b\n" + std::string(256, ',') + std::string(2000, 'x') + "\n",
-                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"},
+                "line 2: a field is longer than 512 bytes, longer than any value a table holds"},
         Refused{"ALongFieldThenTooManyFields",
                 "a,b\n" + std::string(600, 'x') + std::string(300, ',') + "\n",
-                "line 2: a field is longer than 512 bytes, longer than any value of a stadium"}),
+                "line 2: a field is longer than 512 bytes, longer than any value a table holds"}),
     [](const auto& info) { return info.param.what; });
 
 }  // namespace
