@@ -39,17 +39,29 @@ for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
     sleep 0.1
 done
+# A step of the set-up, its output dropped, tried `tries` times: the tests have been seen to
+# end here now and then without a word, so a failure is named, and the steps that can safely
+# be run again get a second try.
+set_up() {
+    local tries=$1
+    shift
+    for ((try = 1; try <= tries; try++)); do
+        "$@" > /dev/null 2>&1 && return
+        sleep 1
+    done
+    echo "windows_desktop.sh: the set-up step '$*' failed" >&2
+    return 1
+}
 # The prefix's server and background programs start here, on this display, so its desktop is
 # this one, and with their output going nowhere: started by the test program instead, they
 # would hold its output open after it ends. The server first: wineboot would start one that
 # stays, and a second would not start.
 mkdir -p "$WINEPREFIX"
-"$wineserver" -p > /dev/null 2>&1
-"$wine" wineboot > /dev/null 2>&1
+set_up 1 "$wineserver" -p
+set_up 2 "$wine" wineboot
 # Each program reads the density and the font replacements when it starts.
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f > /dev/null 2>&1
-"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f \
-    > /dev/null 2>&1
+set_up 2 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f
+set_up 2 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Verdana /d 'DejaVu Sans' /f
 export STADEDIT_TEST_DPI=$dpi
 if [[ $1 == *.exe ]]; then
     "$wine" "$@"
