@@ -200,6 +200,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "record 9 is not in club.dat, which holds 4 records"},
         ClubRefusal{"ARecordTwice", Row(2, "\"Wanderers\",\"Wands\",13,\"\""),
                     "record 2 is on line 2 already"},
+        // A spreadsheet that saved typed names in another character set than the table's.
+        ClubRefusal{"NamesInTwoCharacterSets",
+                    Row(3,
+                        "\"Preu\xC3\x9F"
+                        "en M\xC3\xBCnster\",\"M\xC3\xBCnster\",-1,\"\"") +
+                        Row(1, "\"Sporting Lower\",\"M\xFCnster\",11,\"Park, Lower\""),
+                    "line 4: ShortName 'M\xC3\xBCnster' is in Windows-1252"},
         ClubRefusal{"AStadiumIdThatIsNoNumber", Row(0, "\"Harbour Rovers\",\"Rovers\",1e1,\"\""),
                     "StadiumId must be the Id of one of the stadiums"}),
     [](const auto& info) { return info.param.what; });
