@@ -17,10 +17,12 @@ ClubRowChecks::ClubRowChecks(ClubColumns columns, bool marked, std::span<TClubRe
       clubs_(clubs),
       stadiums_(stadiums),
       stadiumsById_(stadiums) {
+    // As the export and the window's search by team take it, a club plays at any stadium
+    // with its StadiumId, 0 included: none is a negative Id.
     stadium_ = {"StadiumId",
                 "Stadium",
                 "",
-                0,
+                -1,
                 columns_.stadiumId,
                 columns_.stadium,
                 [this](std::int32_t id) -> std::optional<std::string> {
@@ -32,7 +34,7 @@ ClubRowChecks::ClubRowChecks(ClubColumns columns, bool marked, std::span<TClubRe
                     const TStadiumRec* stadium = stadiumsById_.find(id);
                     return stadium == nullptr ? std::string() : stadium->Name.get();
                 },
-                [](std::int32_t id) { return id < 1; },
+                [](std::int32_t id) { return id < 0; },
                 [this]() -> const LinkedId::IdsByName& {
                     if (!stadiumIds_) {
                         stadiumIds_.emplace();

@@ -27,6 +27,7 @@ const std::vector<TStadiumRec> kStadiums = {
     MakeStadium({.id = 10, .name = "Second Ten"}),
     MakeStadium({.id = 12, .name = "Harbour Park"}),
     MakeStadium({.id = 13, .name = "Castle Field"}),
+    MakeStadium({.id = 0, .name = "Gate Zero"}),
 };
 const std::vector<TClubRec> kClubs = {
     MakeClub("Harbour Rovers", "Rovers", 10),
@@ -149,6 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A name that two stadiums have, where the Id says which.
         ClubMove{"ToARepeatedNameById", Row(1, "\"Sporting Lower\",\"May 1\",12,\"Harbour Park\""),
                  1, 12, "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Harbour Park' (12)\n"},
+        // Stadium Id 0 is a stadium like any other; none is negative, or an emptied Stadium.
+        ClubMove{"ToStadiumIdZero", Row(0, "\"Harbour Rovers\",\"Rovers\",0,\"Harbour Park\""), 0, 0,
+                 "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> 'Gate Zero' (0)\n"},
+        ClubMove{"ToNoStadiumByItsEmptiedName", Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"\""), 0, -1,
+                 "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> '' (-1)\n"},
         // A short name that a spreadsheet turned into a date is no edit: names are not written.
         ClubMove{"BesideAShortNameASpreadsheetConverted",
                  Row(1, "\"Sporting Lower\",\"01-May\",13,\"Castle Field\""), 1, 13,
@@ -186,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "StadiumId"},
         ClubRefusal{"AnIdNoStadiumHas", Row(0, "\"Harbour Rovers\",\"Rovers\",77,\"Harbour Park\""),
                     "'77': StadiumId must be the Id of one of the stadiums of stadium.dat, or "
-                    "below 1 for none"},
+                    "negative for none"},
         ClubRefusal{"AnIdAndANameThatDisagree",
                     Row(0, "\"Harbour Rovers\",\"Rovers\",11,\"Castle Field\""),
                     "StadiumId 11 is 'Park, Lower', not 'Castle Field'; change StadiumId or "
