@@ -15,36 +15,12 @@ ClubRowChecks::ClubRowChecks(ClubColumns columns, bool marked, std::span<TClubRe
     : RowChecks({"club.dat", "club", clubs.size()}, columns.count, marked, problems, notes),
       columns_(std::move(columns)),
       clubs_(clubs),
-      stadiums_(stadiums),
       stadiumsById_(stadiums) {
     // As the export and the window's search by team take it, a club plays at any stadium
     // with its StadiumId, 0 included: none is a negative Id.
-    stadium_ = {"StadiumId",
-                "Stadium",
-                "",
-                -1,
-                columns_.stadiumId,
-                columns_.stadium,
-                [this](std::int32_t id) -> std::optional<std::string> {
-                    const TStadiumRec* stadium = stadiumsById_.find(id);
-                    return stadium == nullptr ? std::nullopt
-                                              : std::optional<std::string>(stadium->Name.get());
-                },
-                [this](std::int32_t id) {
-                    const TStadiumRec* stadium = stadiumsById_.find(id);
-                    return stadium == nullptr ? std::string() : stadium->Name.get();
-                },
-                [](std::int32_t id) { return id < 0; },
-                [this]() -> const LinkedId::IdsByName& {
-                    if (!stadiumIds_) {
-                        stadiumIds_.emplace();
-                        for (const auto& stadium : stadiums_) {
-                            LinkedId::AddName(*stadiumIds_, stadium.Name.view(), stadium.Id.get());
-                        }
-                    }
-                    return *stadiumIds_;
-                },
-                "stadiums of stadium.dat"};
+    stadium_ = LinkedId::ToRecords("StadiumId", "Stadium", -1, columns_.stadiumId,
+                                   columns_.stadium, stadiums, stadiumsById_, stadiumIds_,
+                                   "stadiums of stadium.dat");
     changed_.reserve(clubs.size());
 }
 

@@ -40,7 +40,6 @@ private:
 
     const ClubColumns columns_;
     const std::span<TClubRec> clubs_;
-    const std::span<const TStadiumRec> stadiums_;
     const RecordsById<TStadiumRec> stadiumsById_;
     std::optional<LinkedId::IdsByName> stadiumIds_;
     LinkedId stadium_;

@@ -39,6 +39,12 @@ std::string IdList(const std::vector<std::int32_t>& ids) {
 
 }  // namespace
 
+std::string_view LinkedId::FieldOf(const std::vector<std::string>& fields,
+                                   const std::optional<std::size_t>& column) {
+    return column && *column < fields.size() ? std::string_view(fields[*column])
+                                             : std::string_view();
+}
+
 void LinkedId::AddName(IdsByName& ids, std::string_view name, std::int32_t id) {
     auto& named = ids[std::string(name)];
     if (std::find(named.begin(), named.end(), id) == named.end()) {
@@ -49,11 +55,8 @@ void LinkedId::AddName(IdsByName& ids, std::string_view name, std::int32_t id) {
 std::optional<std::int32_t> LinkedId::asked(const std::vector<std::string>& fields,
                                             std::int32_t exportedId, const Fail& fail,
                                             const Fail& failUnknownName) const {
-    const auto field = [&](const std::optional<std::size_t>& at) {
-        return at && *at < fields.size() ? std::string_view(fields[*at]) : std::string_view();
-    };
-    const std::string_view idText = field(idField);
-    const std::string_view nameText = field(nameField);
+    const std::string_view idText = FieldOf(fields, idField);
+    const std::string_view nameText = FieldOf(fields, nameField);
     const bool idChanged = idField && idText != std::to_string(exportedId);
     const auto name = Windows1252Of(nameText);
     const std::string nameAsExported = exportedName(exportedId);
@@ -117,16 +120,13 @@ std::optional<std::int32_t> LinkedId::asked(const std::vector<std::string>& fiel
 }
 
 bool LinkedId::asksFor(const std::vector<std::string>& fields, std::int32_t id) const {
-    const auto field = [&](const std::optional<std::size_t>& at) {
-        return at && *at < fields.size() ? std::string_view(fields[*at]) : std::string_view();
-    };
     if (!idField && !nameField) {
         return true;
     }
-    if (idField && field(idField) == std::to_string(id)) {
+    if (idField && FieldOf(fields, idField) == std::to_string(id)) {
         return true;
     }
-    const auto name = nameField ? Windows1252Of(field(nameField)) : std::nullopt;
+    const auto name = nameField ? Windows1252Of(FieldOf(fields, nameField)) : std::nullopt;
     if (!name) {
         return false;
     }

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "table/records_by_id.h"
 
 namespace stadedit {
 
@@ -26,6 +29,43 @@ struct LinkedId {
 
     static void AddName(IdsByName& ids, std::string_view name, std::int32_t id);
 
+    // A link to the `all` records of a file by their Id, or by a name looked up among them in
+    // `ids`, built the first time a name is. None is `noneId` and, with it, every Id below 1
+    // for 0, every negative Id for -1. The records, `byId` and `ids` outlive the link.
+    template <typename Record>
+    static LinkedId ToRecords(std::string_view idColumn, std::string_view nameColumn,
+                              std::int32_t noneId, std::optional<std::size_t> idField,
+                              std::optional<std::size_t> nameField, std::span<const Record> all,
+                              const RecordsById<Record>& byId, std::optional<IdsByName>& ids,
+                              std::string_view records) {
+        const auto isNone = [noneId](std::int32_t id) { return noneId == 0 ? id < 1 : id < 0; };
+        const auto nameOf = [&byId](std::int32_t id) -> std::optional<std::string> {
+            const Record* record = byId.find(id);
+            return record == nullptr ? std::nullopt : std::optional<std::string>(record->Name.get());
+        };
+        return {idColumn,
+                nameColumn,
+                "",
+                noneId,
+                idField,
+                nameField,
+                nameOf,
+                [isNone, nameOf](std::int32_t id) {
+                    return isNone(id) ? std::string() : nameOf(id).value_or("");
+                },
+                isNone,
+                [all, &ids]() -> const IdsByName& {
+                    if (!ids) {
+                        ids.emplace();
+                        for (const Record& record : all) {
+                            AddName(*ids, record.Name.view(), record.Id.get());
+                        }
+                    }
+                    return *ids;
+                },
+                records};
+    }
+
     // Nothing when the row's `fields` ask for no change of `exportedId`, or for one that is
     // refused: `fail` is told why, or for a name that names no record `failUnknownName`.
     std::optional<std::int32_t> asked(const std::vector<std::string>& fields,
@@ -35,6 +75,10 @@ struct LinkedId {
     // Whether the row asks for the record with `id`: its Id field holds it, its name field
     // names that record, or it has neither column.
     bool asksFor(const std::vector<std::string>& fields, std::int32_t id) const;
+
+    // The row's field in `column`; empty where the row has none.
+    static std::string_view FieldOf(const std::vector<std::string>& fields,
+                                    const std::optional<std::size_t>& column);
 
     std::string_view idColumn;
     std::string_view nameColumn;

@@ -7,32 +7,8 @@ namespace stadedit {
 LinkedIds::LinkedIds(const TableColumns& columns, std::span<const TCityRec> cities,
                      std::span<const TStadiumRec> stadiums)
     : stadiums_(stadiums), citiesById_(cities), stadiumsById_(stadiums) {
-    city_ = {"CityId",
-             "City",
-             "",
-             0,
-             columns.cityId,
-             columns.city,
-             [this](std::int32_t id) -> std::optional<std::string> {
-                 const TCityRec* city = citiesById_.find(id);
-                 return city == nullptr ? std::nullopt
-                                        : std::optional<std::string>(city->Name.get());
-             },
-             [this](std::int32_t id) {
-                 const TCityRec* city = id >= 1 ? citiesById_.find(id) : nullptr;
-                 return city == nullptr ? std::string() : city->Name.get();
-             },
-             [](std::int32_t id) { return id < 1; },
-             [this, cities]() -> const LinkedId::IdsByName& {
-                 if (!cityIds_) {
-                     cityIds_.emplace();
-                     for (const auto& city : cities) {
-                         LinkedId::AddName(*cityIds_, city.Name.view(), city.Id.get());
-                     }
-                 }
-                 return *cityIds_;
-             },
-             "cities of city.dat"};
+    city_ = LinkedId::ToRecords("CityId", "City", 0, columns.cityId, columns.city, cities,
+                                citiesById_, cityIds_, "cities of city.dat");
     nearby_ = {"NearbyId", "Nearby", "None", -1, columns.nearbyId, columns.nearby,
                [this](std::int32_t id) { return exportedStadiumName(id); },
                [this](std::int32_t id) {
