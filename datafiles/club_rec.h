@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "datafiles/int32_le.h"
 #include "datafiles/text.h"
@@ -23,5 +25,8 @@ static_assert(sizeof(TClubRec) == 581);
 static_assert(offsetof(TClubRec, Name) == 4);
 static_assert(offsetof(TClubRec, ShortName) == 56);
 static_assert(offsetof(TClubRec, StadiumId) == 105);
+
+// Where each field of a club record starts (see kStadiumFieldStarts).
+inline constexpr std::array<std::uint16_t, 7> kClubFieldStarts = {0, 4, 55, 56, 82, 105, 109};
 
 }  // namespace stadedit

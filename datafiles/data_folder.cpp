@@ -1,10 +1,11 @@
 #include "datafiles/data_folder.h"
 
+#include <chrono>
 #include <cstring>
+#include <limits>
 
 #include "datafiles/exception.h"
 #include "datafiles/in_out_error.h"
-#include "datafiles/record_lock.h"
 #include "datafiles/record_writes.h"
 
 namespace stadedit {
@@ -17,6 +18,7 @@ constexpr auto kRecordChanged =
 }  // namespace
 
 void DataFolder::Open(const std::string& folder) {
+    FolderText = folder;
     // Joined with "\", the game's separator, which the record files take as a folder separator.
     StadiumFile.Bind(folder + "\\stadium.dat");
     StadiumFile.Open(sizeof(TStadiumRec));
@@ -24,6 +26,117 @@ void DataFolder::Open(const std::string& folder) {
     CityFile.Open(sizeof(TCityRec));
     ClubFile.Bind(folder + "\\club.dat");
     ClubFile.Open(sizeof(TClubRec));
+    refuseLinkedFiles();
+}
+
+void DataFolder::refuseLinkedFiles() const {
+    const std::pair<const TRecordFile*, const char*> files[] = {
+        {&StadiumFile, "stadium.dat"}, {&CityFile, "city.dat"}, {&ClubFile, "club.dat"}};
+    for (std::size_t a = 0; a < 3; ++a) {
+        for (std::size_t b = a + 1; b < 3; ++b) {
+            if (files[a].first->identity() == files[b].first->identity()) {
+                throw Exception(std::string(files[a].second) + " and " + files[b].second +
+                                " are one file under two names (a link); a data folder needs "
+                                "three files of its own");
+            }
+        }
+    }
+}
+
+History DataFolder::history() const {
+    return History(StadiumFile.folderIdentity());
+}
+
+std::vector<std::string> DataFolder::PutRightStopped() {
+    std::vector<std::string> notes;
+    History kept = history();
+    for (const History::Entry& entry : kept.pending(notes)) {
+        const std::string& fileName = entry.changes.about().fileName;
+        TRecordFile& file = fileNamed(fileName);
+        file.Open(entry.changes.recordSize());
+        RecordWrites(file, fileName).putRight(kept, entry, notes);
+    }
+    return notes;
+}
+
+// Only the two files that our programs write; a change-set naming another is none of ours.
+TRecordFile& DataFolder::fileNamed(const std::string& fileName) {
+    if (fileName == "stadium.dat") {
+        return StadiumFile;
+    }
+    if (fileName == "club.dat") {
+        return ClubFile;
+    }
+    throw EDamagedChangeSet("it names " + fileName + ", which is never written");
+}
+
+ChangeSet::About DataFolder::aboutWrite(std::string action, std::string fileName,
+                                        TRecordFile& file) const {
+    ChangeSet::About about;
+    about.time = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    about.program = Program;
+    about.action = std::move(action);
+    about.folderText = FolderText;
+    about.fileName = std::move(fileName);
+    about.folder = StadiumFile.folderIdentity();
+    about.file = file.identity();
+    about.files = {StadiumFile.identity(), CityFile.identity(), ClubFile.identity()};
+    return about;
+}
+
+void DataFolder::write(TRecordFile& file, ChangeSet& changes,
+                       const std::function<bool()>& stopRequested) {
+    History kept = history();
+    RecordWrites(file, changes.about().fileName).write(changes, kept, stopRequested);
+}
+
+ChangeSet DataFolder::UndoOf(const History::Entry& done, std::vector<std::uint32_t>& changedSince) {
+    const ChangeSet::About& about = done.changes.about();
+    TRecordFile& file = fileNamed(about.fileName);
+    file.Open(done.changes.recordSize());
+    if (file.identity() != about.file) {
+        throw Exception(about.fileName +
+                        " was put in place of the file that change was written "
+                        "to; nothing can be undone");
+    }
+    ChangeSet::About undoing = aboutWrite("undo", about.fileName, file);
+    undoing.undoes = done.name;
+    ChangeSet undo(std::move(undoing), done.changes.recordSize());
+    std::vector<unsigned char> now(done.changes.recordSize());
+    for (std::size_t change = 0; change < done.changes.size(); ++change) {
+        const std::uint32_t index = done.changes.index(change);
+        file.SeekRecord(static_cast<std::int32_t>(index));
+        try {
+            file.ReadNext(now.data());
+        } catch (const EInOutError&) {
+            changedSince.push_back(index);
+            continue;
+        }
+        switch (done.changes.holds(change, now.data())) {
+            case ChangeSet::Holds::After: {
+                std::vector<unsigned char> back = now;
+                for (const ChangeSet::Span& span : done.changes.spans(change)) {
+                    std::memcpy(back.data() + span.offset,
+                                done.changes.before(change) + span.offset, span.length);
+                }
+                undo.add(index, now.data(), back.data());
+                break;
+            }
+            case ChangeSet::Holds::Before:
+                break;
+            case ChangeSet::Holds::HalfWritten:
+            case ChangeSet::Holds::Other:
+                changedSince.push_back(index);
+                break;
+        }
+    }
+    return undo;
+}
+
+void DataFolder::WriteUndo(ChangeSet& undo, const std::function<bool()>& stopRequested) {
+    write(fileNamed(undo.about().fileName), undo, stopRequested);
 }
 
 std::optional<std::int64_t> DataFolder::shownStadiumIndex() const {
@@ -57,34 +170,28 @@ void DataFolder::RefuseSaveElsewhere() const {
 // editor) has changed, moved or shortened it since, writing would lose that change or land on
 // another stadium. A record that is no longer there ends with "Read beyond end of file".
 void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
-    using Writes = RecordWrites<TStadiumRec>;
     const std::int64_t index = ShownOrigin->index;
-    Writes writes(StadiumFile, "stadium.dat");
-    const RecordLock lock(StadiumFile, "stadium.dat", index, 1);
-    const TStadiumRec stored = writes.read(index);
+    if (index > std::numeric_limits<std::int32_t>::max()) {
+        throw EInOutError(IoCode::SeekOutOfRange);
+    }
+    // A save stopped before (killed, a power cut) is put right first; the stadium on display
+    // may be the record it left, so the user is told and searches again.
+    if (const auto notes = PutRightStopped(); !notes.empty()) {
+        std::string told;
+        for (const std::string& note : notes) {
+            told += (told.empty() ? "" : "; ") + note;
+        }
+        throw Exception(told + "; nothing was saved: search for the stadium again and save it");
+    }
+    TStadiumRec stored;
+    StadiumFile.SeekRecord(static_cast<std::int32_t>(index));
+    StadiumFile.ReadNext(&stored);
     if (std::memcmp(&stored, &Shown, sizeof stored) != 0) {
         throw Exception(kRecordChanged);
     }
-    try {
-        writes.write(index, edited);
-    } catch (const EInOutError& failure) {
-        if (writes.putBack(index, stored)) {
-            throw;
-        }
-        const Writes::Left left = writes.leftAs(index, stored, edited);
-        if (left == Writes::Left::AsRead) {
-            throw;
-        }
-        const std::string record = "record " + std::to_string(index) + " of stadium.dat";
-        if (left == Writes::Left::AsEdited) {
-            Shown = edited;
-            throw Exception(std::string(failure.what()) + "; " + record +
-                            " holds this save all the same, as it could not be put back");
-        }
-        throw Exception(std::string(failure.what()) + "; " + record +
-                        " is left half written, as it could not be put back; search for the "
-                        "stadium again once the disk works and save it, or restore your copy");
-    }
+    ChangeSet save(aboutWrite("save", "stadium.dat", StadiumFile), sizeof(TStadiumRec));
+    save.add(static_cast<std::uint32_t>(index), &stored, &edited);
+    write(StadiumFile, save, [] { return false; });
     Shown = edited;
 }
 
@@ -107,14 +214,25 @@ LargePageVector<TClubRec> DataFolder::ReadAllClubs() {
 void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
-    RecordWrites<TStadiumRec>(StadiumFile, "stadium.dat")
-        .writeChanged(stadiums, changed, stopRequested);
+    ChangeSet changes(aboutWrite("import", "stadium.dat", StadiumFile), sizeof(TStadiumRec));
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const TStadiumRec& edited = stadiums[changed.index(i)];
+        const TStadiumRec read = changed.read(i, edited);
+        changes.add(changed.index(i), &read, &edited);
+    }
+    write(StadiumFile, changes, stopRequested);
 }
 
 void DataFolder::WriteClubs(std::span<const TClubRec> clubs, ClubChanges& changed,
                             const std::function<bool()>& stopRequested) {
     RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsReadWhole, "club.dat");
-    RecordWrites<TClubRec>(ClubFile, "club.dat").writeChanged(clubs, changed, stopRequested);
+    ChangeSet changes(aboutWrite("import-clubs", "club.dat", ClubFile), sizeof(TClubRec));
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const TClubRec& edited = clubs[changed.index(i)];
+        const TClubRec read = changed.read(i, edited);
+        changes.add(changed.index(i), &read, &edited);
+    }
+    write(ClubFile, changes, stopRequested);
 }
 
 // Opened again, so that a file put in place of the one read (a program that saves by writing

@@ -5,12 +5,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "datafiles/change_set.h"
 #include "datafiles/city_rec.h"
 #include "datafiles/club_changes.h"
 #include "datafiles/club_rec.h"
 #include "datafiles/file_identity.h"
+#include "datafiles/history.h"
 #include "datafiles/large_pages.h"
 #include "datafiles/record_file.h"
 #include "datafiles/stadium_changes.h"
@@ -34,9 +37,19 @@ struct Found {
 // only there, and only while nobody else has changed that record since.
 class DataFolder {
 public:
+    // `program` names the writes of this program in the history: "Stadedit", "stadium-table".
+    explicit DataFolder(std::string program) : Program(std::move(program)) {}
+
     // Binds the three files to the folder and opens each, so that a broken folder is reported
-    // before anything is shown from it.
+    // before anything is shown from it. Three names that reach fewer than three files (hard or
+    // symbolic links) are refused: a write to one would land in another.
     void Open(const std::string& folder);
+
+    // The history of our writes to this folder, and the change-sets in it that a stopped
+    // program left pending put right (see RecordWrites::putRight). Returns what was done, for
+    // the user.
+    History history() const;
+    std::vector<std::string> PutRightStopped();
 
     // The first record that `matches` accepts. There is no end-of-file test: a scan that finds
     // nothing ends with the file's "Read beyond end of file", which is how "not found" reaches
@@ -93,6 +106,14 @@ public:
     void WriteClubs(std::span<const TClubRec> clubs, ClubChanges& changed,
                     const std::function<bool()>& stopRequested);
 
+    // The undo of `done`, a change-set of this folder's history: each record that still holds
+    // what `done` wrote, back to what it held before. Records that changed since (another
+    // program, another write of ours) are put in `changedSince`, and a record that holds its
+    // before already needs nothing.
+    ChangeSet UndoOf(const History::Entry& done, std::vector<std::uint32_t>& changedSince);
+    // Writes a change-set that UndoOf made, as WriteStadiums writes.
+    void WriteUndo(ChangeSet& undo, const std::function<bool()>& stopRequested);
+
 private:
     // Where the stadium on display was read from.
     struct Origin {
@@ -130,10 +151,16 @@ private:
     }
 
     void show(const Found<TStadiumRec>& found);
+    void refuseLinkedFiles() const;
+    TRecordFile& fileNamed(const std::string& fileName);
+    ChangeSet::About aboutWrite(std::string action, std::string fileName, TRecordFile& file) const;
+    void write(TRecordFile& file, ChangeSet& changes, const std::function<bool()>& stopRequested);
     static void RefuseReplaced(TRecordFile& file, std::uint32_t recordSize,
                                const std::optional<FileIdentity>& readWhole,
                                const std::string& fileName);
 
+    const std::string Program;
+    std::string FolderText;
     TRecordFile StadiumFile;
     TRecordFile CityFile;
     TRecordFile ClubFile;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,23 +8,15 @@
 
 namespace stadedit {
 
-// A bulk write that stopped part-way and could not put back all it had written: the message
-// names the records left holding their change, and those left neither as they were nor as the
-// write meant them (a record cut short whose old bytes could not be written again), so that
-// the user knows exactly what the file holds and what to do.
+// A write that stopped part-way and could not put back all it had written, as the disk failed
+// again: the message names the records not yet put back. Their change-set stays pending in the
+// history, so the next of our programs to open the folder puts them back.
 class EPartlyWritten : public Exception {
 public:
     // `cause`: why the writes stopped. `fileName`: the file written, "stadium.dat".
-    // `changes`: how many records the write was to change. Both lists are in record order.
-    EPartlyWritten(const std::string& cause, const std::string& fileName, std::size_t changes,
-                   const std::vector<std::uint32_t>& holdingTheirChange,
-                   const std::vector<std::uint32_t>& halfWritten);
-
-private:
-    static std::string MessageOf(const std::string& cause, const std::string& fileName,
-                                 std::size_t changes,
-                                 const std::vector<std::uint32_t>& holdingTheirChange,
-                                 const std::vector<std::uint32_t>& halfWritten);
+    // `notPutBack`: in record order.
+    EPartlyWritten(const std::string& cause, const std::string& fileName,
+                   const std::vector<std::uint32_t>& notPutBack);
 };
 
 }  // namespace stadedit

@@ -81,16 +81,7 @@ std::uint64_t TRecordFile::RecordCount() const {
 }
 
 void TRecordFile::SeekRecord(std::int32_t index) {
-    if (state_ != State::Open) {
-        throw EInOutError(IoCode::NotOpen);
-    }
-    // The game's platform addressed files with a signed 32-bit position; a record beyond
-    // that is outside any file the game can read.
-    const std::int64_t position = std::int64_t{index} * recordSize_;
-    if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) {
-        throw EInOutError(IoCode::SeekOutOfRange);
-    }
-    seekPlatformFile(static_cast<std::uint64_t>(position));
+    seekPlatformFile(positionOf(index));
 }
 
 void TRecordFile::WriteRecord(const void* buffer) {
@@ -102,11 +93,27 @@ void TRecordFile::WriteRecord(const void* buffer) {
     }
 }
 
+void TRecordFile::WriteFields(std::int32_t index, std::size_t offset, const void* bytes,
+                              std::size_t count) {
+    seekPlatformFile(positionOf(index) + offset);
+    if (writePlatformFile(bytes, count) < count) {
+        throw EInOutError(IoCode::DiskFull);
+    }
+}
+
+void TRecordFile::Flush() {
+    if (state_ != State::Open) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    flushPlatformFile();
+}
+
 bool TRecordFile::LockRecords(std::int64_t index, std::uint64_t count) {
     if (state_ != State::Open) {
         throw EInOutError(IoCode::NotOpen);
     }
-    const std::uint64_t start = kLockedRangesStart + static_cast<std::uint64_t>(index) * recordSize_;
+    const std::uint64_t start =
+        kLockedRangesStart + static_cast<std::uint64_t>(index) * recordSize_;
     const std::uint64_t length = count * recordSize_;
     // The systems' waiting locks have no time limit, so a stuck program would hang ours: try
     // again for a bounded time instead.
@@ -140,6 +147,19 @@ FileIdentity TRecordFile::folderIdentity() const {
         throw EInOutError(IoCode::NotOpen);
     }
     return platformFolderIdentity();
+}
+
+std::uint64_t TRecordFile::positionOf(std::int32_t index) const {
+    if (state_ != State::Open) {
+        throw EInOutError(IoCode::NotOpen);
+    }
+    // The game's platform addressed files with a signed 32-bit position; a record beyond
+    // that is outside any file the game can read.
+    const std::int64_t position = std::int64_t{index} * recordSize_;
+    if (position < 0 || position > std::numeric_limits<std::int32_t>::max()) {
+        throw EInOutError(IoCode::SeekOutOfRange);
+    }
+    return static_cast<std::uint64_t>(position);
 }
 
 void TRecordFile::close() noexcept {

@@ -34,6 +34,13 @@ public:
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
 
+    // `count` bytes at `offset` of record `index`: the fields that a write changes, and no
+    // byte beside them, which another program may be writing meanwhile.
+    void WriteFields(std::int32_t index, std::size_t offset, const void* bytes, std::size_t count);
+    // Puts what this handle wrote on the disk, not only in the system's cache, so that a power
+    // cut after it loses none of it.
+    void Flush();
+
     // An exclusive lock on `count` records from `index`, which our own programs take around
     // every write so that two of them never interleave a read-again and a write. It belongs
     // to this open file, not to the process, so two handles in one program exclude each other
@@ -52,11 +59,15 @@ public:
     const std::string& path() const noexcept { return path_; }
     bool isBound() const noexcept { return state_ != State::Unbound; }
     bool isOpen() const noexcept { return state_ == State::Open; }
+    // The record size of the last Open.
+    std::uint32_t recordSize() const noexcept { return recordSize_; }
 
 private:
     enum class State { Unbound, Closed, Open };
 
     void close() noexcept;
+    // Where record `index` starts, once the handle is open and the record within reach.
+    std::uint64_t positionOf(std::int32_t index) const;
     [[noreturn]] void failOpen(std::int32_t code);
 
     // What calls the system, in one source per platform. Each makes one call, which may move
@@ -70,6 +81,7 @@ private:
     // How many bytes it wrote.
     std::size_t writePlatformFile(const void* buffer, std::size_t bytes);
     void seekPlatformFile(std::uint64_t position);
+    void flushPlatformFile();
     // None when the system cannot say.
     std::optional<std::uint64_t> platformFileSize() const;
     std::optional<FileIdentity> platformFileIdentity() const;

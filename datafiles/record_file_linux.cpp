@@ -157,6 +157,12 @@ void TRecordFile::seekPlatformFile(std::uint64_t position) {
     }
 }
 
+void TRecordFile::flushPlatformFile() {
+    if (::fsync(fd_) != 0) {
+        throw EInOutError(CodeForWriteError(errno));
+    }
+}
+
 std::optional<std::uint64_t> TRecordFile::platformFileSize() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) {

@@ -19,11 +19,10 @@ std::wstring WidePathOf(const std::string& path) {
     if (path.empty()) {
         return {};
     }
-    const int length = ::MultiByteToWideChar(1252, 0, path.data(), static_cast<int>(path.size()),
-                                             nullptr, 0);
+    const int length =
+        ::MultiByteToWideChar(1252, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(1252, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                          length);
+    ::MultiByteToWideChar(1252, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
     return wide;
 }
 
@@ -85,8 +84,8 @@ void TRecordFile::openPlatformFile() {
     // No FILE_SHARE_DELETE: while the editor holds stadium.dat, no other program can delete
     // or rename it under the record the editor is showing.
     const HANDLE handle = ::CreateFileW(WidePathOf(path_).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         failOpen(LastError());
     }
@@ -129,6 +128,12 @@ void TRecordFile::seekPlatformFile(std::uint64_t position) {
     }
 }
 
+void TRecordFile::flushPlatformFile() {
+    if (!::FlushFileBuffers(HandleOf(fd_))) {
+        throw EInOutError(LastError());
+    }
+}
+
 std::optional<std::uint64_t> TRecordFile::platformFileSize() const {
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(HandleOf(fd_), &size)) {
@@ -144,10 +149,10 @@ std::optional<FileIdentity> TRecordFile::platformFileIdentity() const {
 FileIdentity TRecordFile::platformFolderIdentity() const {
     // A folder opens only with backup semantics; no access is asked for, so nothing is kept
     // from anyone meanwhile.
-    const HANDLE folder = ::CreateFileW(
-        FolderOf(WidePathOf(platformPath_)).c_str(), 0,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE folder =
+        ::CreateFileW(FolderOf(WidePathOf(platformPath_)).c_str(), 0,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) {
         return {};  // the folder is gone since: it is no folder that anything was read from
     }

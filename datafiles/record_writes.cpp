@@ -3,177 +3,259 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <vector>
 
-#include "datafiles/club_changes.h"
-#include "datafiles/club_rec.h"
 #include "datafiles/exception.h"
 #include "datafiles/in_out_error.h"
-#include "datafiles/large_pages.h"
 #include "datafiles/partly_written.h"
 #include "datafiles/record_lock.h"
-#include "datafiles/stadium_changes.h"
-#include "datafiles/stadium_rec.h"
+#include "datafiles/records_text.h"
 #include "datafiles/writes_interrupted.h"
 
 namespace stadedit {
 
-template <typename Record>
-Record RecordWrites<Record>::read(std::int64_t index) {
-    Record stored;
-    seek(index);
-    file_.ReadNext(&stored);
-    return stored;
-}
-
-template <typename Record>
-void RecordWrites<Record>::write(std::int64_t index, const Record& record) {
-    seek(index);
-    file_.WriteRecord(&record);
-}
-
-// A write cut short (no room left) has put part of the new record over the old one. Writing
-// the old record again puts back at least those bytes, since the room they took is still
-// there.
-template <typename Record>
-bool RecordWrites<Record>::putBack(std::int64_t index, const Record& read) noexcept {
-    try {
-        write(index, read);
-        return true;
-    } catch (const EInOutError&) {
-        return false;
-    }
-}
-
-// A record that cannot even be read is told as half written: nothing better is known of it.
-template <typename Record>
-typename RecordWrites<Record>::Left RecordWrites<Record>::leftAs(std::int64_t index,
-                                                                 const Record& read,
-                                                                 const Record& edited) noexcept {
-    try {
-        const Record now = this->read(index);
-        if (std::memcmp(&now, &read, sizeof now) == 0) {
-            return Left::AsRead;
-        }
-        return std::memcmp(&now, &edited, sizeof now) == 0 ? Left::AsEdited : Left::HalfWritten;
-    } catch (const EInOutError&) {
-        return Left::HalfWritten;
-    }
-}
-
-// Every record is checked before the first is written, so that a table of edits goes in whole
-// or not at all.
-template <typename Record>
-template <typename Changes>
-void RecordWrites<Record>::writeChanged(std::span<const Record> records, Changes& changed,
-                                        const std::function<bool()>& stopRequested) {
-    changed.sortByRecord();
-    if (changed.size() == 0) {
-        return;
-    }
-    const std::int64_t first = changed.index(0);
-    const RecordLock lock(file_, fileName_, first, changed.index(changed.size() - 1) - first + 1);
-    checkUnchanged(records, changed);
-    std::size_t written = 0;
-    try {
-        // A write leaves the file at the next record: a neighbour needs no seek of its own,
-        // which for a change to every record is a third of the system's time.
-        for (std::int64_t next = -1; written < changed.size(); ++written) {
-            if (stopRequested()) {
-                putBackWritten(records, changed, written, "interrupted");
-                throw EWritesInterrupted();
-            }
-            const std::uint32_t index = changed.index(written);
-            if (index != next) {
-                seek(index);
-            }
-            file_.WriteRecord(&records[index]);
-            next = std::int64_t{index} + 1;
-        }
-    } catch (const EInOutError& failure) {
-        // The record whose write failed may hold part of it.
-        putBackWritten(records, changed, written + 1, failure.what());
-        throw Exception(std::string(failure.what()) +
-                        "; the records already written were put back");
-    }
-}
+namespace {
 
 // A record past the positions a record file can seek to is out of reach of a write, as it is
 // of the game.
-template <typename Record>
-void RecordWrites<Record>::seek(std::int64_t index) {
-    if (index > std::numeric_limits<std::int32_t>::max()) {
+std::int32_t IndexOf(std::uint32_t index) {
+    if (index > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
         throw EInOutError(IoCode::SeekOutOfRange);
     }
-    file_.SeekRecord(static_cast<std::int32_t>(index));
+    return static_cast<std::int32_t>(index);
+}
+
+// What a player calls the write of a change-set: "import", "undo", "save".
+std::string NounOf(const ChangeSet::About& about) {
+    if (about.action == "save" || about.action == "undo") {
+        return about.action;
+    }
+    return "import";
+}
+
+std::string WithArticle(const std::string& noun) {
+    return (noun == "save" ? "a " : "an ") + noun;
+}
+
+// "record 4 was" or "records 4, 7 were".
+std::string RecordsWere(const std::vector<std::uint32_t>& records, const std::string& fileName) {
+    return RecordsText(records) + " of " + fileName + (records.size() == 1 ? " was" : " were");
+}
+
+}  // namespace
+
+void RecordWrites::write(ChangeSet& changes, History& history,
+                         const std::function<bool()>& stopRequested) {
+    changes.sortByRecord();
+    if (changes.empty()) {
+        return;
+    }
+    const std::uint32_t first = changes.index(0);
+    const RecordLock lock(file_, fileName_, first,
+                          std::uint64_t{changes.index(changes.size() - 1)} - first + 1);
+    checkUnchanged(changes);
+    const std::string name = history.begin(changes);
+    // The records whose writes have begun: the last of them may hold part of its change.
+    std::size_t begun = 0;
+    try {
+        for (; begun < changes.size(); ++begun) {
+            if (stopRequested()) {
+                const auto kept = putBack(changes, begun, history, name, "interrupted");
+                throw EWritesInterrupted(stoppedText("interrupted: ", kept));
+            }
+            const std::uint32_t index = changes.index(begun);
+            if (std::memcmp(read(index).data(), changes.before(begun), changes.recordSize()) != 0) {
+                const std::string cause =
+                    RecordsText({index}) + " of " + fileName_ + " has changed since it was read";
+                const auto kept = putBack(changes, begun, history, name, cause);
+                throw Exception(stoppedText(cause + "; ", kept));
+            }
+            writeSpans(changes, begun, changes.after(begun));
+        }
+        file_.Flush();
+    } catch (const EInOutError& failure) {
+        const std::size_t touched = std::min(begun + 1, changes.size());
+        const auto kept = putBack(changes, touched, history, name, failure.what());
+        throw Exception(stoppedText(failure.what() + std::string("; "), kept));
+    }
+    history.setState(name, ChangeSet::State::Complete);
+}
+
+void RecordWrites::putRight(History& history, const History::Entry& entry,
+                            std::vector<std::string>& notes) {
+    const ChangeSet& changes = entry.changes;
+    if (changes.empty()) {
+        history.setState(entry.name, ChangeSet::State::PutRight);
+        return;
+    }
+    const std::uint32_t first = changes.index(0);
+    const std::uint64_t count = std::uint64_t{changes.index(changes.size() - 1)} - first + 1;
+    if (!file_.LockRecords(first, count)) {
+        return;
+    }
+    const struct Unlock {
+        TRecordFile& file;
+        std::uint32_t first;
+        std::uint64_t count;
+        ~Unlock() { file.UnlockRecords(first, count); }
+    } unlock{file_, first, count};
+    // Another of our programs may have finished it while the lock was waited for.
+    if (history.stateOf(entry.name) != ChangeSet::State::Pending) {
+        return;
+    }
+    const std::string noun = NounOf(changes.about());
+    const std::string stopped = WithArticle(noun) + " that was stopped";
+    if (file_.identity() != changes.about().file) {
+        notes.push_back(fileName_ + " was put in place of the one that " + stopped +
+                        " was writing; nothing of it was put back");
+        history.setState(entry.name, ChangeSet::State::PutRight);
+        return;
+    }
+    std::vector<std::uint32_t> halfWritten;
+    std::size_t holdingTheirChange = 0;
+    for (std::size_t change = 0; change < changes.size(); ++change) {
+        std::vector<unsigned char> now;
+        try {
+            now = read(changes.index(change));
+        } catch (const EInOutError&) {
+            continue;  // no longer in the file: nothing of ours to put back
+        }
+        switch (changes.holds(change, now.data())) {
+            case ChangeSet::Holds::HalfWritten:
+                writeSpans(changes, change, changes.before(change));
+                halfWritten.push_back(changes.index(change));
+                break;
+            case ChangeSet::Holds::After:
+                ++holdingTheirChange;
+                break;
+            case ChangeSet::Holds::Before:
+            case ChangeSet::Holds::Other:
+                break;
+        }
+    }
+    file_.Flush();
+    history.setState(entry.name, ChangeSet::State::PutRight);
+    if (!halfWritten.empty()) {
+        const char* they = halfWritten.size() == 1 ? "it was" : "they were";
+        notes.push_back(RecordsWere(halfWritten, fileName_) + " left half-written by " + stopped +
+                        "; " + they + " put back as " + they + " before that " + noun);
+    }
+    if (holdingTheirChange > 0) {
+        notes.push_back(stopped + " had written " + std::to_string(holdingTheirChange) +
+                        " of its " + std::to_string(changes.size()) + " records of " + fileName_ +
+                        "; they keep their changes");
+    }
 }
 
 // The span of the changes read again a block at a time, whatever lies between them: the
-// reads grow with the span, not with the number of runs of neighbours in it, and checking
-// every record of a large file holds one block, not a second copy of the file.
-template <typename Record>
-template <typename Changes>
-void RecordWrites<Record>::checkUnchanged(std::span<const Record> records,
-                                          const Changes& changed) {
+// reads grow with the span, not with the number of runs of neighbours in it.
+void RecordWrites::checkUnchanged(const ChangeSet& changes) {
     constexpr std::int64_t kRecordsPerRead = 8192;
-    const std::int64_t first = changed.index(0);
-    const std::int64_t end = std::int64_t{changed.index(changed.size() - 1)} + 1;
-    LargePageVector<Record> block(static_cast<std::size_t>(std::min(end - first, kRecordsPerRead)));
-    seek(first);
+    const std::size_t size = changes.recordSize();
+    const std::int64_t first = changes.index(0);
+    const std::int64_t end = std::int64_t{changes.index(changes.size() - 1)} + 1;
+    std::vector<unsigned char> block(
+        static_cast<std::size_t>(std::min(end - first, kRecordsPerRead)) * size);
+    file_.SeekRecord(IndexOf(static_cast<std::uint32_t>(first)));
     std::size_t change = 0;
     for (std::int64_t start = first; start < end; start += kRecordsPerRead) {
         const auto wanted = static_cast<std::size_t>(std::min(end - start, kRecordsPerRead));
         const std::size_t got = file_.ReadRecords(block.data(), wanted);
-        for (; change < changed.size() && changed.index(change) < start + kRecordsPerRead;
+        for (; change < changes.size() && changes.index(change) < start + kRecordsPerRead;
              ++change) {
-            const std::uint32_t index = changed.index(change);
-            const Record read = changed.read(change, records[index]);
-            const auto at = static_cast<std::size_t>(index - start);
-            if (at >= got || std::memcmp(&block[at], &read, sizeof read) != 0) {
-                throw Exception("record " + std::to_string(index) + " of " + fileName_ +
+            const auto at = static_cast<std::size_t>(changes.index(change) - start);
+            if (at >= got ||
+                std::memcmp(block.data() + at * size, changes.before(change), size) != 0) {
+                throw Exception(RecordsText({changes.index(change)}) + " of " + fileName_ +
                                 " has changed since it was read; nothing was written");
             }
         }
     }
 }
 
-// The first `written` changes put back. Those that cannot be are read again, so that the user
-// is told what each holds, not what it should.
-template <typename Record>
-template <typename Changes>
-void RecordWrites<Record>::putBackWritten(std::span<const Record> records, const Changes& changed,
-                                          std::size_t written, const std::string& cause) {
-    std::vector<std::uint32_t> holdingTheirChange;
-    std::vector<std::uint32_t> halfWritten;
-    for (std::size_t i = 0; i < written; ++i) {
-        const std::uint32_t index = changed.index(i);
-        const Record read = changed.read(i, records[index]);
-        if (putBack(index, read)) {
-            continue;
-        }
-        switch (leftAs(index, read, records[index])) {
-            case Left::AsRead:
-                break;
-            case Left::AsEdited:
-                holdingTheirChange.push_back(index);
-                break;
-            case Left::HalfWritten:
-                halfWritten.push_back(index);
-                break;
-        }
-    }
-    if (holdingTheirChange.empty() && halfWritten.empty()) {
-        return;
-    }
-    throw EPartlyWritten(cause, fileName_, changed.size(), holdingTheirChange, halfWritten);
+std::vector<unsigned char> RecordWrites::read(std::uint32_t index) {
+    std::vector<unsigned char> record(file_.recordSize());
+    file_.SeekRecord(IndexOf(index));
+    file_.ReadNext(record.data());
+    return record;
 }
 
-template class RecordWrites<TStadiumRec>;
-template void RecordWrites<TStadiumRec>::writeChanged(std::span<const TStadiumRec>,
-                                                      StadiumChanges&,
-                                                      const std::function<bool()>&);
-template class RecordWrites<TClubRec>;
-template void RecordWrites<TClubRec>::writeChanged(std::span<const TClubRec>, ClubChanges&,
-                                                   const std::function<bool()>&);
+// `bytes` is a whole record, as before or as after: only its bytes of the fields that the
+// change changes are written.
+void RecordWrites::writeSpans(const ChangeSet& changes, std::size_t change,
+                              const unsigned char* bytes) {
+    for (const ChangeSet::Span& span : changes.spans(change)) {
+        file_.WriteFields(IndexOf(changes.index(change)), span.offset, bytes + span.offset,
+                          span.length);
+    }
+}
+
+// A record is put back only where it still holds what was written to it, byte for byte (or
+// part of it, cut short): a record that another program changed since keeps that program's
+// change. When a record cannot be put back (the disk fails again), the change-set stays
+// pending, and the next of our programs to open the folder finishes the work.
+std::vector<std::uint32_t> RecordWrites::putBack(const ChangeSet& changes, std::size_t count,
+                                                 History& history, const std::string& name,
+                                                 const std::string& cause) {
+    std::vector<std::uint32_t> changedSince;
+    std::vector<std::uint32_t> notPutBack;
+    for (std::size_t change = 0; change < count; ++change) {
+        try {
+            const std::vector<unsigned char> now = read(changes.index(change));
+            switch (changes.holds(change, now.data())) {
+                case ChangeSet::Holds::After:
+                case ChangeSet::Holds::HalfWritten:
+                    writeSpans(changes, change, changes.before(change));
+                    break;
+                case ChangeSet::Holds::Other:
+                    changedSince.push_back(changes.index(change));
+                    break;
+                case ChangeSet::Holds::Before:
+                    break;
+            }
+        } catch (const EInOutError&) {
+            // A put-back cut short as the write was (no room past a point) has put back the
+            // bytes that write reached: the record may be whole again all the same.
+            if (!holdsBefore(changes, change)) {
+                notPutBack.push_back(changes.index(change));
+            }
+        }
+    }
+    try {
+        file_.Flush();
+    } catch (const EInOutError&) {
+        if (notPutBack.empty() && count > 0) {
+            notPutBack.push_back(changes.index(0));
+        }
+    }
+    if (!notPutBack.empty()) {
+        throw EPartlyWritten(cause, fileName_, notPutBack);
+    }
+    if (changedSince.empty()) {
+        history.drop(name);
+    } else {
+        history.setState(name, ChangeSet::State::PutRight);
+    }
+    return changedSince;
+}
+
+bool RecordWrites::holdsBefore(const ChangeSet& changes, std::size_t change) noexcept {
+    try {
+        return changes.holds(change, read(changes.index(change)).data()) ==
+               ChangeSet::Holds::Before;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
+// `cause` ends in its separator: "interrupted: ".
+std::string RecordWrites::stoppedText(const std::string& cause,
+                                      const std::vector<std::uint32_t>& kept) const {
+    if (kept.empty()) {
+        return cause + "nothing was written";
+    }
+    return cause + "what was written was put back, except where another program wrote since: " +
+           RecordsText(kept) + " of " + fileName_ + (kept.size() == 1 ? " is" : " are") +
+           " left as it left them";
+}
 
 }  // namespace stadedit

@@ -2,57 +2,58 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "datafiles/change_set.h"
+#include "datafiles/history.h"
 #include "datafiles/record_file.h"
 
 namespace stadedit {
 
-// Writes over records of one open record file, each only where it still holds what was read,
-// and the way back when a write fails: the one path by which the editor and the table tool
-// change a file, whatever its records.
-template <typename Record>
+// Writes a change-set into one open record file, and puts one back: the one path by which the
+// editor and the table tool change the game's files, whatever their records.
+//
+// The order is a rollback journal's. Every record is checked before anything is written, so
+// that a change-set goes in whole or not at all; the change-set is then kept in the history, on
+// the disk, before the first byte of the file changes; each record is read again just before
+// its own write, and only the fields that change are written, so that a byte another program
+// (the game) wrote beside them is kept; the file is flushed after the last write, and then the
+// change-set is marked complete. A program stopped at any instant (killed, a power cut) leaves
+// a pending change-set, from which the next one puts right a record left half written.
+// The records are locked against our other programs from the first check to the end.
 class RecordWrites {
 public:
     // `fileName` names the file in every message: "stadium.dat".
     RecordWrites(TRecordFile& file, std::string fileName)
         : file_(file), fileName_(std::move(fileName)) {}
 
-    // What a record holds once a put-back of it failed.
-    enum class Left { AsRead, AsEdited, HalfWritten };
+    // Writes `changes`, whose records were read as their befores. `stopRequested` is asked
+    // before each record; when it answers yes, or a record changed since it was checked, or a
+    // write fails, what was written is put back (see putBack) and the exception says so:
+    // EWritesInterrupted for a stop. A put-back that fails raises EPartlyWritten, and leaves
+    // the change-set pending for the next program to finish.
+    void write(ChangeSet& changes, History& history, const std::function<bool()>& stopRequested);
 
-    Record read(std::int64_t index);
-    void write(std::int64_t index, const Record& record);
-    // Writing the record as read again, after a write of it failed. False when that write
-    // fails too.
-    bool putBack(std::int64_t index, const Record& read) noexcept;
-    Left leftAs(std::int64_t index, const Record& read, const Record& edited) noexcept;
-
-    // Writes the `changed` records (each once at most) of `records`, the file as read whole
-    // and edited, provided each of those records still holds the bytes it read: otherwise
-    // nothing is written. The span from the first changed record to the last is locked
-    // against our other programs from the check to the end of the writes. `changed` is put
-    // in record order; it answers `size()`, `index(i)` and `read(i, edited)`.
-    //
-    // Each record is written by a call of its own, so that a program stopped at any instant
-    // (killed, or ended by a failing write) leaves every record either as read or as edited,
-    // and the same edits run again complete the work. `stopRequested` is asked before each
-    // record; when it answers yes, the records written are put back and EWritesInterrupted is
-    // raised. A write that fails puts back the records already written. A put-back that fails
-    // raises EPartlyWritten, which names what the file holds then.
-    template <typename Changes>
-    void writeChanged(std::span<const Record> records, Changes& changed,
-                      const std::function<bool()>& stopRequested);
+    // A change-set that a stopped program left pending: each record that holds part of its
+    // change (a write cut short) is put back as it was before, and the change-set is marked as
+    // put right. What was done is said in `notes`, in words a player understands. A change-set
+    // whose records another of our programs holds locked is that program's, still running, and
+    // is left alone.
+    void putRight(History& history, const History::Entry& entry, std::vector<std::string>& notes);
 
 private:
-    void seek(std::int64_t index);
-    template <typename Changes>
-    void checkUnchanged(std::span<const Record> records, const Changes& changed);
-    template <typename Changes>
-    void putBackWritten(std::span<const Record> records, const Changes& changed,
-                        std::size_t written, const std::string& cause);
+    void checkUnchanged(const ChangeSet& changes);
+    std::vector<unsigned char> read(std::uint32_t index);
+    void writeSpans(const ChangeSet& changes, std::size_t change, const unsigned char* bytes);
+    // The first `count` records of `changes` put back where they still hold what was written
+    // to them; those another program changed since are left as it left them and returned.
+    std::vector<std::uint32_t> putBack(const ChangeSet& changes, std::size_t count,
+                                       History& history, const std::string& name,
+                                       const std::string& cause);
+    bool holdsBefore(const ChangeSet& changes, std::size_t change) noexcept;
+    std::string stoppedText(const std::string& cause, const std::vector<std::uint32_t>& kept) const;
 
     TRecordFile& file_;
     const std::string fileName_;

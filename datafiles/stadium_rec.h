@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "datafiles/int32_le.h"
 #include "datafiles/text.h"
@@ -30,5 +32,10 @@ static_assert(offsetof(TStadiumRec, Seating) == 64);
 static_assert(offsetof(TStadiumRec, NearbyId) == 72);
 static_assert(offsetof(TStadiumRec, Covered) == 76);
 static_assert(offsetof(TStadiumRec, Heating) == 77);
+
+// Where each field of a stadium record starts, the opaque runs among them: a write changes
+// whole fields only, so that a byte the game wrote beside them meanwhile is kept.
+inline constexpr std::array<std::uint16_t, 10> kStadiumFieldStarts = {0,  4,  55, 56, 60,
+                                                                      64, 68, 72, 76, 77};
 
 }  // namespace stadedit

@@ -4,11 +4,11 @@
 
 namespace stadedit {
 
-// A bulk write that was asked to stop (the user pressed Ctrl+C) and put back every record it
-// had written.
+// A write that was asked to stop (the user pressed Ctrl+C) and put back what it had written;
+// the message says what it could not, as another program had written there since.
 class EWritesInterrupted : public Exception {
 public:
-    EWritesInterrupted() : Exception("interrupted: nothing was written") {}
+    using Exception::Exception;
 };
 
 }  // namespace stadedit

@@ -48,7 +48,7 @@ private:
     TStadiumRec editedStadium() const;
 
     EditorFields& Fields;
-    DataFolder Folder;
+    DataFolder Folder{"Stadedit"};
     TClubRec ClubRecord{};
     Text<51> NearbyName{};
     TCityRec CityRecord{};

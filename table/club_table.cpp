@@ -103,6 +103,7 @@ void ClubTable::Export(std::ostream& out, const NameSearch& only) {
 
 int ClubTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                       std::ostream& problems) {
+    TableImport::PutRightStopped(Folder, problems);
     TableImport import(options, out, problems);
     auto clubs = Folder.ReadAllClubs();
     LargePageVector<TStadiumRec> stadiums;

@@ -29,7 +29,7 @@ public:
     bool wroteChanges() const { return wrote_; }
 
 private:
-    DataFolder Folder;
+    DataFolder Folder{"stadium-table"};
     bool wrote_ = false;
 };
 

@@ -224,6 +224,7 @@ std::size_t StadiumTable::Find(const NameSearch& text, std::ostream& out) {
 
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                          std::ostream& problems) {
+    TableImport::PutRightStopped(Folder, problems);
     TableImport import(options, out, problems);
     // Read first, so that the table can be bounded by the records it may list.
     auto stadiums = Folder.ReadAllStadiums();

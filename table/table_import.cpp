@@ -43,21 +43,20 @@ void ReadTable(std::istream& in, const RowChecks::Records& records,
     }
     bool header = false;
     std::size_t rows = 0;
-    CsvReader reader(SeparatorOf(head.substr(0, head.find_first_of("\r\n")), columns),
-                     [&](const CsvRow& row) {
-                         if (!header) {
-                             header = true;
-                             onHeader(row, text.isMarkedUnicode());
-                             return;
-                         }
-                         if (rows++ == records.count) {
-                             throw Exception("line " + std::to_string(row.line) +
-                                             ": more rows than " + std::string(records.file) +
-                                             " has records (" + std::to_string(records.count) +
-                                             ")");
-                         }
-                         onRow(row);
-                     });
+    CsvReader reader(
+        SeparatorOf(head.substr(0, head.find_first_of("\r\n")), columns), [&](const CsvRow& row) {
+            if (!header) {
+                header = true;
+                onHeader(row, text.isMarkedUnicode());
+                return;
+            }
+            if (rows++ == records.count) {
+                throw Exception("line " + std::to_string(row.line) + ": more rows than " +
+                                std::string(records.file) + " has records (" +
+                                std::to_string(records.count) + ")");
+            }
+            onRow(row);
+        });
     reader.read(head);
     for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
         reader.read(piece);
@@ -77,6 +76,12 @@ void ReadTable(std::istream& in, const RowChecks::Records& records,
 
 TableImport::TableImport(const ImportOptions& options, std::ostream& out, std::ostream& problems)
     : options_(options), out_(out), problems_(problems), found_(problems) {}
+
+void TableImport::PutRightStopped(DataFolder& folder, std::ostream& problems) {
+    for (const std::string& note : folder.PutRightStopped()) {
+        problems << "stadium-table: " << note << "\n";
+    }
+}
 
 bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
                              const std::vector<std::string>& ignored, bool hasCheck,

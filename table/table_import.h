@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/data_folder.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/problems.h"
 #include "table/row_checks.h"
@@ -33,6 +34,11 @@ public:
 
     TableImport(const ImportOptions& options, std::ostream& out, std::ostream& problems);
 
+    // What a program stopped while it wrote `folder` left pending, put right, and told on
+    // `problems`: done before anything else touches a folder for writing, and by every
+    // command of the tool.
+    static void PutRightStopped(DataFolder& folder, std::ostream& problems);
+
     // Gets the header row and whether a byte-order mark said that the table is Unicode;
     // returns the checks for the rows, or nothing when the header cannot be used (see
     // takeHeader).
@@ -44,8 +50,7 @@ public:
               std::span<const std::string_view> columns, const OnHeader& onHeader);
     // The header's problems told, or its notes: false when it cannot be used.
     bool takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
-                    const std::vector<std::string>& ignored, bool hasCheck,
-                    std::string_view file);
+                    const std::vector<std::string>& ignored, bool hasCheck, std::string_view file);
 
     // Lists the `records` changed (`fields` fields in all) through `list`, asks, and writes
     // them through `write`, which is given what says a Ctrl+C asked to stop. Returns the

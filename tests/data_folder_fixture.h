@@ -32,7 +32,7 @@ protected:
     }
 
     TempFolder files;
-    DataFolder folder;
+    DataFolder folder{"stadium-table"};
 };
 
 // A bulk write that nobody asks to stop.
@@ -57,7 +57,7 @@ StadiumChanges EditStadiums(std::span<TStadiumRec> stadiums,
 // own, `attempts` times, as a user saving again and again would; returns the saves that
 // succeeded. A refused save (the record changed meanwhile, or is being written) is no loss.
 inline int AddOneRepeatedly(const std::string& path, bool toCapacity, int attempts) {
-    DataFolder folder;
+    DataFolder folder{"stadium-table"};
     folder.Open(path);
     int saved = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {

@@ -28,8 +28,9 @@ using testing::AddOneRepeatedly;
 using testing::DataFolderTest;
 using testing::MakeStadium;
 
-// Room for the first changed record only: the second write fails and the first is put back.
-TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
+// A full disk: the history of the write is written first, and finds no room, so nothing of
+// stadium.dat is written.
+TEST_F(DataFolderTest, AWriteWhoseHistoryFindsNoRoomWritesNothing) {
     auto stadiums = folder.ReadAllStadiums();
     auto changed = testing::EditStadiums(stadiums, {0, 2},
                                          [](TStadiumRec& stadium) { stadium.Name.set("Changed"); });
@@ -42,8 +43,9 @@ TEST_F(DataFolderTest, AWriteThatFailsPartWayPutsBackTheRecordsAlreadyWritten) {
         try {
             folder.WriteStadiums(stadiums, changed, testing::NeverStop);
         } catch (const Exception& failure) {
-            ::_exit(std::string(failure.what()) ==
-                            "Disk full; the records already written were put back"
+            const std::string said = failure.what();
+            ::_exit(said.starts_with("the history of changes could not be written: ") &&
+                            said.ends_with("; nothing was written")
                         ? 0
                         : 1);
         }
@@ -106,13 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                       folder.RefuseSaveElsewhere();
                       folder.WriteShownStadium(edited);
                   },
-                  "I/O error 1117"},
+                  "I/O error 1117; nothing was written"},
         DiskFault{"ReadOfAnImport", testing::DiskCall::Read, 0,
                   [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117"},
         // Records 0 and 2 are written in two calls; the second fails, the first is put back.
         DiskFault{"SecondWriteOfAnImport", testing::DiskCall::Write, 1,
                   [](DataFolder& folder) { WriteSeatingOfRecordsZeroAndTwo(folder); },
-                  "I/O error 1117; the records already written were put back"}),
+                  "I/O error 1117; nothing was written"}),
     [](const auto& info) { return info.param.what; });
 
 // Runs both savers in child processes and returns what each reported through a pipe.

@@ -51,7 +51,6 @@ expected="./usr/bin/Stadedit
 ./usr/share/icons/hicolor/48x48/apps/stadedit.png
 ./usr/share/icons/hicolor/64x64/apps/stadedit.png
 ./usr/share/icons/hicolor/scalable/apps/stadedit.svg
-./usr/share/lintian/overrides/stadedit
 ./usr/share/man/man1/Stadedit.1.gz
 ./usr/share/man/man1/stadium-table.1.gz
 ./usr/share/metainfo/org.example.brenmoor.stadedit.metainfo.xml"

@@ -23,22 +23,24 @@ using testing::BytesOf;
 using testing::FixtureStadiums;
 using testing::StadiumEditorTest;
 
-// Room for the stadium's record (index 2) up to the middle of its capacity field (offset 60),
-// as on a disk that fills up mid-write, or for none of it. The child process runs with the
-// program's start-up setting, so the file-size limit is a full disk, not the end of it.
-class StadiumEditorSaveOnAFullDisk : public StadiumEditorTest,
-                                     public ::testing::WithParamInterface<rlim_t> {};
-
-TEST_P(StadiumEditorSaveOnAFullDisk, ReportsDiskFullAndPutsTheOldBytesBack) {
+// A disk that fills up: the process's file-size limit in a child process, which runs with the
+// program's start-up setting, so that the limit is a full disk, not the end of it. The history
+// of the save is written first, and is longer than the room left, so the save stops before
+// anything of stadium.dat is written, and says why.
+TEST_F(StadiumEditorTest, ASaveWhoseHistoryCannotBeWrittenWritesNothingAndSaysWhy) {
     search(SearchMode::idrad, "12");
     fields.type(TextField::Capacity, "1");
     const auto before = folder.snapshot();
     const pid_t child = ::fork();
     if (child == 0) {
         ReportFileSizeLimitAsDiskFull();
-        const rlimit room{GetParam(), GetParam()};
+        const rlimit room{2 * 78 + 62, 2 * 78 + 62};
         ::setrlimit(RLIMIT_FSIZE, &room);
-        ::_exit(FailureOf([&] { editor.SaveClick(); }) == "Disk full" ? 0 : 1);
+        const std::string said = FailureOf([&] { editor.SaveClick(); });
+        ::_exit(said.starts_with("the history of changes could not be written: ") &&
+                        said.ends_with(": File too large; nothing was written")
+                    ? 0
+                    : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -46,27 +48,33 @@ TEST_P(StadiumEditorSaveOnAFullDisk, ReportsDiskFullAndPutsTheOldBytesBack) {
     EXPECT_EQ(folder.snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorSaveOnAFullDisk,
-                         ::testing::Values(2 * 78 + 62, 2 * 78));
-
-// A disk that takes part of the record and then fails every write: the old bytes cannot be
-// put back, and the user is told that the record is left half written rather than that the
-// disk is full and all is as it was.
-TEST_F(StadiumEditorTest, ASaveThatCannotBePutBackSaysTheRecordIsLeftHalfWritten) {
+// A disk that takes part of the name and then fails every write: the old bytes cannot be put
+// back, and the user is told so. Once the disk works, the next save puts the record back as
+// it was before, says so, and saves nothing until the stadium is found again.
+TEST_F(StadiumEditorTest, ASaveThatCannotBePutBackIsPutRightByTheNextSave) {
     search(SearchMode::idrad, "12");
     fields.type(TextField::StadName, "A New Name For Three");
     fields.type(TextField::Capacity, "1");
     const auto before = folder.read("stadium.dat");
     testing::FailWrite(folder.file("stadium.dat"), 0, 20, true);
     EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }),
-              "Disk full; record 2 of stadium.dat is left half written, as it could not be put "
-              "back; search for the stadium again once the disk works and save it, or restore "
-              "your copy");
+              "Disk full; record 2 of stadium.dat could not be put back yet; once the disk works, "
+              "the next import, undo, history or save on this data folder puts it back");
     testing::HealDisk();
     const std::string after = folder.read("stadium.dat");
-    EXPECT_EQ(after.substr(0, 2 * 78), before.substr(0, 2 * 78));
+    EXPECT_EQ(after.substr(0, 2 * 78 + 4), before.substr(0, 2 * 78 + 4));
     EXPECT_EQ(after.substr(2 * 78 + 4, 20), "A New Name For Three");
-    EXPECT_EQ(after.substr(2 * 78 + 58), before.substr(2 * 78 + 58));
+    EXPECT_EQ(after.substr(2 * 78 + 55), before.substr(2 * 78 + 55));
+
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }),
+              "record 2 of stadium.dat was left half-written by a save that was stopped; it was "
+              "put back as it was before that save; nothing was saved: search for the stadium "
+              "again and save it");
+    EXPECT_EQ(folder.read("stadium.dat"), before);
+    search(SearchMode::idrad, "12");
+    fields.type(TextField::Capacity, "1");
+    editor.SaveClick();
+    EXPECT_EQ(folder.read("stadium.dat").substr(2 * 78 + 60, 4), std::string("\x01\0\0\0", 4));
 }
 
 class StadiumEditorInAWinePrefix : public StadiumEditorTest,

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "datafiles/exception.h"
+#include "datafiles/records_text.h"
 #include "table/fingerprint.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/records.h"
@@ -49,13 +51,20 @@ std::string Table() {
     return table;
 }
 
-// stadium.dat once the first `written` changes of the table are made.
-std::string StadiumsWith(std::size_t written) {
+// stadium.dat once the first `written` changes of the table are made, and the first `torn`
+// bytes of the next one's name (a write cut short, or a kill between its name and its
+// capacity).
+std::string StadiumsWith(std::size_t written, std::size_t torn = 0) {
     auto stadiums = Stadiums();
     for (std::size_t i = 0; i < written; ++i) {
         TStadiumRec& record = stadiums[kChanged[i]];
         record.Name.set("New Ground " + std::to_string(kChanged[i]));
         record.Capacity.set(70 + static_cast<std::int32_t>(kChanged[i]));
+    }
+    if (torn > 0) {
+        TStadiumRec renamed = stadiums[kChanged[written]];
+        renamed.Name.set("New Ground " + std::to_string(kChanged[written]));
+        std::memcpy(&stadiums[kChanged[written]].Name, &renamed.Name, torn);
     }
     std::string bytes;
     for (const auto& record : stadiums) {
@@ -87,10 +96,10 @@ struct WriteFault {
     Ending ending;
     // What the import says on standard error.
     std::string said;
-    // How many of the changes stadium.dat holds afterwards, in record order.
+    // How many of the changes stadium.dat holds afterwards, in record order, and how many
+    // bytes of the next one's name.
     std::size_t holding = 0;
-    // The record after those is left half written, and only the user's copy mends it.
-    bool halfWritten = false;
+    std::size_t torn = 0;
 };
 
 class StadiumTableWritesStopped : public ::testing::TestWithParam<WriteFault> {
@@ -134,39 +143,26 @@ protected:
     std::string said;
 };
 
-// Whatever stopped the writes, every record is whole, and stadium.dat holds exactly what the
-// import says; the same table imported again then completes the import byte for byte, unless
-// a record was left half written, which it refuses.
-TEST_P(StadiumTableWritesStopped, LeavesWholeRecordsAsToldAndTheRerunCompletes) {
+// Whatever stopped the writes, stadium.dat holds exactly what the import says, and the next
+// run puts right a record left half written and completes the import byte for byte.
+TEST_P(StadiumTableWritesStopped, LeavesWhatItSaysAndTheRerunCompletes) {
     const WriteFault& fault = GetParam();
     const Ending ending = importStruck();
     EXPECT_EQ(ending.status, fault.ending.status) << said;
     EXPECT_EQ(ending.signal, fault.ending.signal) << said;
     EXPECT_EQ(said, fault.said);
-    std::string stored = folder.read("stadium.dat");
-    const std::string holding = StadiumsWith(fault.holding);
-    if (fault.halfWritten) {
-        // The record after the last one written whole; an import that wrote them all has none.
-        const std::size_t torn = kChanged[fault.holding] * 78;
-        EXPECT_EQ(stored.substr(torn, 58), StadiumsWith(fault.holding + 1).substr(torn, 58));
-        stored.replace(torn, 78, holding.substr(torn, 78));
-    }
-    EXPECT_EQ(stored, holding);
+    EXPECT_EQ(folder.read("stadium.dat"), StadiumsWith(fault.holding, fault.torn));
 
     std::istringstream table(Table());
     std::ostringstream out;
     std::ostringstream problems;
     const int status = StadiumTable(folder.path()).Import(table, {}, out, problems);
-    if (fault.halfWritten) {
-        EXPECT_EQ(status, 1);
-        EXPECT_NE(problems.str().find("record " + std::to_string(kChanged[fault.holding]) +
-                                      " has changed since this table was exported"),
-                  std::string::npos)
-            << problems.str();
-    } else {
-        EXPECT_EQ(status, 0) << problems.str();
-        EXPECT_EQ(folder.read("stadium.dat"), StadiumsWith(std::size(kChanged)));
-    }
+    EXPECT_EQ(status, 0) << problems.str();
+    EXPECT_EQ(folder.read("stadium.dat"), StadiumsWith(std::size(kChanged)));
+    const std::string putBack = "stadium-table: record " + std::to_string(kChanged[fault.holding]) +
+                                " of stadium.dat was left half-written by an import that was "
+                                "stopped; it was put back as it was before that import\n";
+    EXPECT_EQ(problems.str().find(putBack) != std::string::npos, fault.torn > 0) << problems.str();
 }
 
 void Kill(const std::string& stadiumDat, int point) {
@@ -187,63 +183,70 @@ std::function<void(const std::string&, int)> FailingWrite(std::size_t unwritten,
 }
 
 constexpr auto kInterrupted = "stadium-table: interrupted: nothing was written\n";
-constexpr auto kLeftAsItWas = "; run the import again once the disk works, or restore your copy\n";
-constexpr auto kHalfWritten =
-    " is half written; restore your copy of stadium.dat once the disk works\n";
-constexpr int kLast = static_cast<int>(std::size(kChanged)) - 1;
+constexpr auto kNothingWritten = "; nothing was written\n";
+// Each record's name is written by one call and its capacity by another: two points each.
+constexpr int kWrites = 2 * static_cast<int>(std::size(kChanged));
+constexpr std::size_t kNameBytes = sizeof(TStadiumRec::Name);
 
-// Each fault at each point of the writes, the record that point writes as the first, second
-// and last of the table's changes.
+// Each fault at each write of the import: the name and the capacity of the first, second and
+// last of the table's changes.
 std::vector<WriteFault> Faults() {
     std::vector<WriteFault> faults;
-    for (int point = 0; point <= kLast; ++point) {
-        const auto written = static_cast<std::size_t>(point);
-        faults.push_back({"Killed", Kill, point, {0, SIGKILL}, "", written});
+    for (int point = 0; point < kWrites; ++point) {
+        const auto record = static_cast<std::size_t>(point / 2);
+        const bool ofName = point % 2 == 0;
+        faults.push_back(
+            {"Killed", Kill, point, {0, SIGKILL}, "", record, ofName ? 0 : kNameBytes});
         for (const auto& [name, signal] :
              {std::pair{"Interrupted", SIGINT}, {"Terminated", SIGTERM}, {"HungUp", SIGHUP}}) {
-            // A signal as the last record is written comes when the writes have ended.
+            // A signal is heeded before the next record: one that comes during the last record
+            // comes when the writes have ended.
             faults.push_back(
-                point < kLast ? WriteFault{name, Signal(signal), point, {0, signal}, kInterrupted}
-                              : WriteFault{name, Signal(signal), point, {0, 0}, "", 3});
+                record + 1 < std::size(kChanged)
+                    ? WriteFault{name, Signal(signal), point, {0, signal}, kInterrupted}
+                    : WriteFault{name, Signal(signal), point, {0, 0}, "", std::size(kChanged)});
         }
         faults.push_back({"AWriteFails",
                           FailingWrite(0, false),
                           point,
                           {1, 0},
-                          "stadium-table: I/O error 1117; the records already written were put "
-                          "back\n"});
+                          std::string("stadium-table: I/O error 1117") + kNothingWritten});
+        // 20 bytes short: part of a name, none of a capacity's four.
+        const std::string fullDisk = ofName ? "Disk full" : "I/O error 1117";
         faults.push_back({"TheDiskFillsUp",
                           FailingWrite(20, false),
                           point,
                           {1, 0},
-                          "stadium-table: Disk full; the records already written were put "
-                          "back\n"});
-        // From the point on every write fails, the put-backs too: what is left is named.
-        const std::string records[] = {"", " (record 1)", " (records 1, 2)"};
-        const std::string holds = "; stadium.dat now holds " + std::to_string(point) +
-                                  " of the 3 changes" + records[point];
-        faults.push_back(
-            point == 0
-                ? WriteFault{"TheDiskFailsForGood",
-                             FailingWrite(0, true),
-                             point,
-                             {1, 0},
-                             "stadium-table: I/O error 1117; the records already written were "
-                             "put back\n"}
-                : WriteFault{"TheDiskFailsForGood",
-                             FailingWrite(0, true),
-                             point,
-                             {TableImport::kPartlyWritten, 0},
-                             "stadium-table: I/O error 1117" + holds + kLeftAsItWas,
-                             written});
+                          "stadium-table: " + fullDisk + kNothingWritten});
+        // From the point on every write fails, the put-backs too: what could not be put back
+        // is named, and the next run puts it back.
+        std::vector<std::uint32_t> left(kChanged, kChanged + record);
+        if (!ofName) {
+            left.push_back(kChanged[record]);
+        }
+        const auto notPutBack = [&](const std::string& cause, std::vector<std::uint32_t> records) {
+            return records.empty()
+                       ? "stadium-table: " + cause + kNothingWritten
+                       : "stadium-table: " + cause + "; " + RecordsText(records) +
+                             " of stadium.dat could not be put back yet; once the disk works, the "
+                             "next import, undo, history or save on this data folder puts " +
+                             (records.size() == 1 ? "it" : "them") + " back\n";
+        };
+        faults.push_back({"TheDiskFailsForGood",
+                          FailingWrite(0, true),
+                          point,
+                          {left.empty() ? 1 : TableImport::kPartlyWritten, 0},
+                          notPutBack("I/O error 1117", left),
+                          record,
+                          ofName ? 0 : kNameBytes});
+        std::vector<std::uint32_t> cut(kChanged, kChanged + record + 1);
         faults.push_back({"TheDiskFailsForGoodMidRecord",
                           FailingWrite(20, true),
                           point,
                           {TableImport::kPartlyWritten, 0},
-                          "stadium-table: Disk full" + holds + ", and record " +
-                              std::to_string(kChanged[point]) + kHalfWritten,
-                          written,
-                          true});
+                          notPutBack(fullDisk, cut),
+                          record,
+                          ofName ? kNameBytes - 20 : kNameBytes});
     }
     return faults;
 }

@@ -3,6 +3,8 @@
 # that names what went wrong, and a check that the sample folder's files are as they were.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The history of the imports the test makes is kept in the work folder, not the user's.
+export XDG_STATE_HOME="$work/state"
 fail() {
     echo "FAIL: $*" >&2
     exit 1
