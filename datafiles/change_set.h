@@ -72,6 +72,8 @@ public:
     std::size_t size() const { return indexes_.size(); }
     bool empty() const { return indexes_.empty(); }
     std::uint32_t index(std::size_t change) const { return indexes_[change]; }
+    // In record order once sorted; a change-set is kept sorted.
+    const std::vector<std::uint32_t>& indexes() const { return indexes_; }
     const unsigned char* before(std::size_t change) const;
     const unsigned char* after(std::size_t change) const;
     // The fields of `change` that differ, neighbours joined: what its write writes.

@@ -7,9 +7,11 @@
 
 #include "spreadsheet/row_text.h"
 #include "spreadsheet/write_in_chunks.h"
+#include "table/change_lines.h"
 #include "table/club_row_checks.h"
 #include "table/clubs_by_stadium.h"
 #include "table/fingerprint.h"
+#include "table/our_writes.h"
 #include "table/records_by_id.h"
 
 namespace stadedit {
@@ -52,33 +54,6 @@ void WriteRows(std::ostream& out, std::span<const TStadiumRec> stadiums,
                   });
 }
 
-// A line for a club moved: its record and name (under 64 bytes with the numbers) and two
-// stadiums' names.
-constexpr std::size_t kLongestChange =
-    64 + (kMostUtf8BytesPerByte * sizeof(TClubRec::Name)) +
-    2 * (kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name));
-
-char* WriteChange(std::size_t index, const TClubRec& before, const TClubRec& after,
-                  const ClubRowChecks& checks, char* out) {
-    const auto stadium = [&](std::int32_t id, char* text) {
-        text = Write("'", text);
-        text = Write(checks.stadiumName(id), text);
-        text = Write("' (", text);
-        text = WriteDecimal(id, text);
-        return Write(")", text);
-    };
-    out = Write("record ", out);
-    out = WriteDecimal(index, out);
-    out = Write(", ", out);
-    out = WriteUtf8FromWindows1252(before.Name.view(), out);
-    out = Write(": Stadium ", out);
-    out = stadium(before.StadiumId.get(), out);
-    out = Write(" -> ", out);
-    out = stadium(after.StadiumId.get(), out);
-    *out++ = '\n';
-    return out;
-}
-
 }  // namespace
 
 ClubTable::ClubTable(const std::string& folder) {
@@ -107,29 +82,34 @@ int ClubTable::Import(std::istream& table, const ImportOptions& options, std::os
     TableImport import(options, out, problems);
     auto clubs = Folder.ReadAllClubs();
     LargePageVector<TStadiumRec> stadiums;
+    OurWrites ours(Folder, "club.dat");
     std::optional<ClubRowChecks> checks;
-    const bool read = import.read(
-        table, {"club.dat", "club", clubs.size()}, ClubColumns::kExported,
-        [&](const CsvRow& header, bool marked) -> RowChecks* {
-            ClubColumns columns = FindClubColumns(header.fields);
-            if (!import.takeHeader(header, columns.problems, columns.ignored,
-                                   columns.check.has_value(), "club.dat")) {
-                return nullptr;
-            }
-            if (columns.stadium || columns.stadiumId) {
-                stadiums = Folder.ReadAllStadiums();
-            }
-            return &checks.emplace(std::move(columns), marked, clubs, stadiums,
-                                   import.foundProblems(), problems);
-        });
+    const bool read =
+        import.read(table, {"club.dat", "club", clubs.size()}, ClubColumns::kExported,
+                    [&](const CsvRow& header, bool marked) -> RowChecks* {
+                        ClubColumns columns = FindClubColumns(header.fields);
+                        if (!import.takeHeader(header, columns.problems, columns.ignored,
+                                               columns.check.has_value(), "club.dat")) {
+                            return nullptr;
+                        }
+                        if (columns.stadium || columns.stadiumId) {
+                            stadiums = Folder.ReadAllStadiums();
+                        }
+                        auto& made = checks.emplace(std::move(columns), marked, clubs, stadiums,
+                                                    import.foundProblems(), problems);
+                        made.knowOurWrites([&](std::size_t index) {
+                            return ours.holdOurs(static_cast<std::uint32_t>(index), &clubs[index]);
+                        });
+                        return &made;
+                    });
     if (!read) {
         return 1;
     }
     auto& changes = checks->changed();
     const int status = import.write(
-        changes.size(), changes.size(),
+        "club", changes.size(), changes.size(),
         [&](std::ostream& list) {
-            WriteInChunks(list, changes.size(), kLongestChange,
+            WriteInChunks(list, changes.size(), kLongestClubChange,
                           [&](std::size_t first, std::size_t last, char* text) {
                               for (std::size_t i = first; i < last; ++i) {
                                   const TClubRec& edited = clubs[changes.index(i)];

@@ -27,6 +27,9 @@ public:
     int Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                std::ostream& problems);
     bool wroteChanges() const { return wrote_; }
+    // What a program stopped while writing the folder left, put right and told on
+    // `problems`, as every command of the tool does first.
+    void PutRightStopped(std::ostream& problems) { TableImport::PutRightStopped(Folder, problems); }
 
 private:
     DataFolder Folder{"stadium-table"};

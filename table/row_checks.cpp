@@ -167,9 +167,9 @@ std::optional<std::size_t> RowChecks::recordOfRow(std::int32_t number,
 RowChecks::Verdict RowChecks::judge(CheckMatch match, std::size_t index, bool done,
                                     const std::optional<std::size_t>& checkColumn) {
     done = done && rowProblems_.empty();
-    if (match == CheckMatch::kOther && done) {
-        // The mark of an import that was cut short, or is run again: nothing to write, and
-        // nothing wrong.
+    if (match == CheckMatch::kOther && done && ours_ && ours_(index)) {
+        // An import that was cut short, or is run again: a write of ours left what the row
+        // asks, and the record still holds it. Nothing to write, and nothing wrong.
         ++alreadyDone_;
         return Verdict::kAlreadyDone;
     }
@@ -185,8 +185,7 @@ RowChecks::Verdict RowChecks::judge(CheckMatch match, std::size_t index, bool do
         return Verdict::kRefused;
     }
     if (match == CheckMatch::kRounded && !done) {
-        fail("record " + std::to_string(index) + ": Check '" + std::string(check) +
-                 "' was rounded",
+        fail("record " + std::to_string(index) + ": Check '" + std::string(check) + "' was rounded",
              check,
              {"Check", "rounded",
               "the Check column was turned into numbers, which lost some of its digits; "
@@ -195,8 +194,7 @@ RowChecks::Verdict RowChecks::judge(CheckMatch match, std::size_t index, bool do
         fail("'" + std::string(check) + "' is not a Check the export wrote", check,
              {"Check", "unreadable",
               "keep the Check column as the export wrote it: it tells whether a " +
-                  std::string(records_.noun) +
-                  " changed since"});
+                  std::string(records_.noun) + " changed since"});
     }
     if (!rowProblems_.empty()) {
         return Verdict::kRefused;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -36,6 +37,10 @@ public:
     RowChecks(const RowChecks&) = delete;
     RowChecks& operator=(const RowChecks&) = delete;
     virtual ~RowChecks() = default;
+
+    // Whether record `index`, as it is now, holds what a write of ours put there (see
+    // OurWrites): only then is a row that asks for it already done.
+    void knowOurWrites(std::function<bool(std::size_t index)> ours) { ours_ = std::move(ours); }
 
     void check(const CsvRow& row);
     std::size_t alreadyDone() const { return alreadyDone_; }
@@ -104,6 +109,7 @@ private:
     // took more.
     LargePageVector<std::uint32_t> lineOfRecord_;
     std::size_t alreadyDone_ = 0;
+    std::function<bool(std::size_t index)> ours_;
     const CsvRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
 };

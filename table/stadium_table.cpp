@@ -15,9 +15,11 @@
 #include "spreadsheet/problems.h"
 #include "spreadsheet/row_text.h"
 #include "spreadsheet/write_in_chunks.h"
+#include "table/change_lines.h"
 #include "table/clubs_by_stadium.h"
 #include "table/fingerprint.h"
 #include "table/linked_ids.h"
+#include "table/our_writes.h"
 #include "table/records_by_id.h"
 #include "table/stadium_row_checks.h"
 #include "table/table_columns.h"
@@ -34,9 +36,6 @@ constexpr std::string_view kHeader =
 constexpr std::size_t kMostNameBytes = kMostUtf8BytesPerByte * sizeof(TStadiumRec::Name);
 constexpr std::size_t kLongestRow =
     8 * kMostNumberBytes + 3 * (kMostCsvFieldBytes(kMostNameBytes) + 1) + kFingerprintBytes + 2;
-// A line for each of the fields that can change: the record, its Id, a few words (under 64
-// bytes with the numbers) and two values, no longer than names.
-constexpr std::size_t kLongestChanges = 7 * (64 + 2 * kMostNameBytes);
 
 template <typename Record>
 char* WriteNameOf(const RecordsById<Record>& byId, std::int32_t id, char* out) {
@@ -114,77 +113,6 @@ void ListFound(std::size_t index, const TStadiumRec& stadium, const TCityRec* ci
     out << "\n";
 }
 
-std::size_t ChangedFields(const TStadiumRec& before, const TStadiumRec& after) {
-    return (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0 ? 1 : 0) +
-           (before.Capacity.get() != after.Capacity.get() ? 1 : 0) +
-           (before.Seating.get() != after.Seating.get() ? 1 : 0) +
-           (before.CityId.get() != after.CityId.get() ? 1 : 0) +
-           (before.NearbyId.get() != after.NearbyId.get() ? 1 : 0) +
-           (before.Heating != after.Heating ? 1 : 0) + (before.Covered != after.Covered ? 1 : 0);
-}
-
-// Every field that changed, old and new, as the window shows it.
-char* WriteChange(const TStadiumRec& before, const TStadiumRec& after, std::size_t index,
-                  const LinkedIds& links, char* out) {
-    const auto start = [&](std::string_view field) {
-        out = Write("record ", out);
-        out = WriteDecimal(index, out);
-        out = Write(", Id ", out);
-        out = WriteDecimal(before.Id.get(), out);
-        out = Write(": ", out);
-        out = Write(field, out);
-    };
-    const auto numberChange = [&](std::string_view field, Int32LE from, Int32LE to) {
-        if (from.get() != to.get()) {
-            start(field);
-            out = WriteDecimal(from.get(), out);
-            out = Write(" -> ", out);
-            out = WriteDecimal(to.get(), out);
-            *out++ = '\n';
-        }
-    };
-    if (std::memcmp(&before.Name, &after.Name, sizeof before.Name) != 0) {
-        start("Name '");
-        out = WriteUtf8FromWindows1252(before.Name.view(), out);
-        out = Write("' -> '", out);
-        out = WriteUtf8FromWindows1252(after.Name.view(), out);
-        out = Write("'\n", out);
-    }
-    numberChange("Capacity ", before.Capacity, after.Capacity);
-    numberChange("Seating ", before.Seating, after.Seating);
-    // A linked record by its name and Id, the name as it is after the import.
-    const auto linkChange = [&](std::string_view field, std::int32_t from, std::int32_t to,
-                                const std::string& fromName, const std::string& toName) {
-        if (from != to) {
-            start(field);
-            out = Write("'", out);
-            out = Write(fromName, out);
-            out = Write("' (", out);
-            out = WriteDecimal(from, out);
-            out = Write(") -> '", out);
-            out = Write(toName, out);
-            out = Write("' (", out);
-            out = WriteDecimal(to, out);
-            out = Write(")\n", out);
-        }
-    };
-    linkChange("City ", before.CityId.get(), after.CityId.get(),
-               links.cityName(before.CityId.get()), links.cityName(after.CityId.get()));
-    linkChange("Nearby ", before.NearbyId.get(), after.NearbyId.get(),
-               links.nearbyName(before.NearbyId.get()), links.nearbyName(after.NearbyId.get()));
-    // As the window shows a flag: any byte but 0 is yes.
-    const auto flagChange = [&](std::string_view field, unsigned char from, unsigned char to) {
-        if (from != to) {
-            start(field);
-            out = Write(from != 0 ? "Yes -> " : "No -> ", out);
-            out = Write(to != 0 ? "Yes\n" : "No\n", out);
-        }
-    };
-    flagChange("Heating ", before.Heating, after.Heating);
-    flagChange("Covered ", before.Covered, after.Covered);
-    return out;
-}
-
 }  // namespace
 
 StadiumTable::StadiumTable(const std::string& folder) {
@@ -229,6 +157,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     // Read first, so that the table can be bounded by the records it may list.
     auto stadiums = Folder.ReadAllStadiums();
     LargePageVector<TCityRec> cities;
+    OurWrites ours(Folder, "stadium.dat");
     std::optional<StadiumRowChecks> checks;
     const bool read = import.read(
         table, {"stadium.dat", "stadium", stadiums.size()}, TableColumns::kExported,
@@ -241,8 +170,12 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
             if (columns.city || columns.cityId) {
                 cities = Folder.ReadAllCities();
             }
-            return &checks.emplace(std::move(columns), marked, stadiums, cities,
-                                   import.foundProblems(), problems);
+            auto& made = checks.emplace(std::move(columns), marked, stadiums, cities,
+                                        import.foundProblems(), problems);
+            made.knowOurWrites([&](std::size_t index) {
+                return ours.holdOurs(static_cast<std::uint32_t>(index), &stadiums[index]);
+            });
+            return &made;
         });
     if (!read) {
         return 1;
@@ -254,7 +187,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         fields += ChangedFields(changes.read(i, edited), edited);
     }
     const int status = import.write(
-        changes.size(), fields,
+        "stadium", changes.size(), fields,
         [&](std::ostream& list) {
             WriteInChunks(list, changes.size(), kLongestChanges,
                           [&](std::size_t first, std::size_t last, char* text) {

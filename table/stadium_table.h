@@ -37,6 +37,9 @@ public:
     // Whether the import wrote its changes, all of them: what its report on `out` said, for
     // when that report could not be written.
     bool wroteChanges() const { return wrote_; }
+    // What a program stopped while writing the folder left, put right and told on
+    // `problems`, as every command of the tool does first.
+    void PutRightStopped(std::ostream& problems) { TableImport::PutRightStopped(Folder, problems); }
 
 private:
     DataFolder Folder{"stadium-table"};

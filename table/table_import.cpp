@@ -108,7 +108,6 @@ bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string
 
 bool TableImport::read(std::istream& table, const RowChecks::Records& records,
                        std::span<const std::string_view> columns, const OnHeader& onHeader) {
-    noun_ = records.noun;
     try {
         ReadTable(
             table, records, columns,
@@ -143,7 +142,7 @@ bool TableImport::read(std::istream& table, const RowChecks::Records& records,
     return true;
 }
 
-int TableImport::write(std::size_t records, std::size_t fields,
+int TableImport::write(std::string_view noun, std::size_t records, std::size_t fields,
                        const std::function<void(std::ostream& out)>& list,
                        const std::function<void(const std::function<bool()>&)>& write) {
     list(out_);
@@ -163,7 +162,7 @@ int TableImport::write(std::size_t records, std::size_t fields,
     if (options_.confirm &&
         !options_.confirm("Write " + std::to_string(fields) +
                           (fields == 1 ? " change to " : " changes to ") + std::to_string(records) +
-                          " " + noun_ + (records == 1 ? "? [y/N] " : "s? [y/N] "))) {
+                          " " + std::string(noun) + (records == 1 ? "? [y/N] " : "s? [y/N] "))) {
         problems_ << "stadium-table: nothing was written\n";
         return 1;
     }

@@ -52,10 +52,10 @@ public:
     bool takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
                     const std::vector<std::string>& ignored, bool hasCheck, std::string_view file);
 
-    // Lists the `records` changed (`fields` fields in all) through `list`, asks, and writes
-    // them through `write`, which is given what says a Ctrl+C asked to stop. Returns the
-    // program's exit status.
-    int write(std::size_t records, std::size_t fields,
+    // Lists the `records` changed (`fields` fields in all; `noun` names what they are:
+    // "stadium") through `list`, asks, and writes them through `write`, which is given what
+    // says a Ctrl+C asked to stop. Returns the program's exit status.
+    int write(std::string_view noun, std::size_t records, std::size_t fields,
               const std::function<void(std::ostream& out)>& list,
               const std::function<void(const std::function<bool()>& stopRequested)>& write);
     bool wroteChanges() const { return wrote_; }
@@ -67,7 +67,6 @@ private:
     std::ostream& out_;
     std::ostream& problems_;
     Problems found_;
-    std::string noun_;  // of the records read
     RowChecks* checks_ = nullptr;
     bool wrote_ = false;
 };

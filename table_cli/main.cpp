@@ -1,5 +1,6 @@
 // stadium-table: the stadiums of a data folder as CSV, and edits imported back.
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -16,6 +17,7 @@
 #include "datafiles/file_size_limit.h"
 #include "datafiles/windows1252.h"
 #include "table/club_table.h"
+#include "table/history_commands.h"
 #include "table/name_search.h"
 #include "table/stadium_table.h"
 #include "table_cli/command_line.h"
@@ -35,10 +37,14 @@ constexpr auto kCommands =
     "                                                    the clubs' moves written back\n"
     "       stadium-table find DATA_FOLDER TEXT          the stadiums whose name, or whose\n"
     "                                                    club's name, holds TEXT\n"
+    "       stadium-table history DATA_FOLDER            every save, import and undo of ours\n"
+    "                                                    to the folder, newest first\n"
+    "       stadium-table undo [--dry-run] [--yes] DATA_FOLDER [N]\n"
+    "                                                    the newest of them (or the N-th) undone\n"
     "       stadium-table [COMMAND] --help | --version\n"
-    "  -n, --dry-run   import, import-clubs: show the changes, write nothing\n"
-    "  -y, --yes       import, import-clubs: write without asking (needed when no terminal\n"
-    "                  can be asked)\n"
+    "  -n, --dry-run   import, import-clubs, undo: show the changes, write nothing\n"
+    "  -y, --yes       import, import-clubs, undo: write without asking (needed when no\n"
+    "                  terminal can be asked)\n"
     "      --find TEXT export, export-clubs: only the rows that find lists for TEXT\n"
     "  -h, --help      how to use the tool, or the command given\n"
     "      --version   the version\n";
@@ -80,6 +86,22 @@ constexpr auto kImportClubsUsage =
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
+constexpr auto kHistoryUsage =
+    "usage: stadium-table history DATA_FOLDER\n"
+    "Lists every save of the editor's window, import and undo that wrote to DATA_FOLDER, newest\n"
+    "first and numbered for undo, each with its changes. The history is kept outside the data\n"
+    "folder, in $XDG_STATE_HOME/stadedit (~/.local/state/stadedit), the newest 100 changes of a\n"
+    "folder and 200 MB in all.\n";
+
+constexpr auto kUndoUsage =
+    "usage: stadium-table undo [--dry-run] [--yes] DATA_FOLDER [N]\n"
+    "Puts back what the newest change of the history (or the N-th, as history numbers them)\n"
+    "wrote, while its records still hold it: when any of them has changed since (the game,\n"
+    "the editor, another import), nothing is undone and those records are named. An undo is\n"
+    "a change of its own, which the next undo undoes.\n"
+    "  -n, --dry-run   show the changes, write nothing\n"
+    "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
+
 // What to tell about `command`: its own usage, or the tool's for no command or an unknown one.
 const char* UsageOf(const std::string& command) {
     if (command == "export") {
@@ -96,6 +118,12 @@ const char* UsageOf(const std::string& command) {
     }
     if (command == "find") {
         return kFindUsage;
+    }
+    if (command == "history") {
+        return kHistoryUsage;
+    }
+    if (command == "undo") {
+        return kUndoUsage;
     }
     return kUsage.c_str();
 }
@@ -239,6 +267,7 @@ int Export(const CommandLine& line) {
     const auto only = line.find ? std::optional<stadedit::NameSearch>(*line.find) : std::nullopt;
     RefuseClosedOutput("the table");
     auto table = OpenTable<Table>(line.operands[0]);
+    table.PutRightStopped(std::cerr);
     return WriteOut("the table", [&](std::ostream& out) {
         if (only) {
             table.Export(out, *only);
@@ -254,6 +283,7 @@ int Find(const CommandLine& line) {
     const stadedit::NameSearch text(line.operands[1]);
     RefuseClosedOutput("the stadiums found");
     auto table = OpenTable(line.operands[0]);
+    table.PutRightStopped(std::cerr);
     return WriteOut("the stadiums found", [&](std::ostream& out) {
         if (table.Find(text, out) > 0) {
             return EXIT_SUCCESS;
@@ -265,16 +295,60 @@ int Find(const CommandLine& line) {
     });
 }
 
-// What an import writes is listed on standard output; the list is the user's record of it,
-// so an import whose list cannot be written whole writes nothing (see TableImport::write),
-// and a report that fails after the writes is told on standard error, with what was written.
-template <typename Table>
-int Import(const CommandLine& line) {
+// Asked before writing: the terminal, or, with none, a refusal unless --yes was given.
+stadedit::ImportOptions OptionsOf(const CommandLine& line) {
+    const std::string what = line.command == "undo" ? "undo" : "import";
+    stadedit::ImportOptions options;
+    options.dryRun = line.dryRun;
+    if (!line.yes && stadedit::IsInteractive()) {
+        options.confirm = stadedit::AskYesNo;
+    } else if (!line.yes) {
+        options.confirm = [what](const std::string&) {
+            std::cerr << "stadium-table: no terminal to ask before writing; run the " << what
+                      << " with --yes to write\n";
+            return false;
+        };
+    }
+    return options;
+}
+
+// What an import or an undo writes is listed on standard output; the list is the user's
+// record of it, so one whose list cannot be written whole writes nothing (see
+// TableImport::write), and a report that fails after the writes is told on standard error,
+// with what was written.
+void RefuseClosedList() {
     if (stadedit::StandardOutputWasClosed()) {
         throw std::runtime_error(
             "the changes could not be listed: standard output is closed; nothing was written");
     }
     stadedit::TakeClosedPipesAsFailedWrites();
+}
+
+// `write` lists and writes, given standard output; `wrote` says whether it wrote.
+template <typename Write, typename Wrote>
+int WriteListed(Write write, Wrote wrote) {
+    const auto output = stadedit::OpenStandardOutput();
+    std::ostream out(output.get());
+    const int status = write(out);
+    out.flush();
+    if (output->error() == 0) {
+        return status;
+    }
+    const std::string cause = std::strerror(output->error());
+    if (wrote()) {
+        std::cerr << "stadium-table: every change was written, but standard output could not "
+                     "take the report: "
+                  << cause << "\n";
+        return status;
+    }
+    throw std::runtime_error(status != 0
+                                 ? "standard output: " + cause
+                                 : "the list of changes could not be written whole: " + cause);
+}
+
+template <typename Table>
+int Import(const CommandLine& line) {
+    RefuseClosedList();
     auto table = OpenTable<Table>(line.operands[0]);
     const std::string& name = line.operands[1];
     std::ifstream file;
@@ -284,34 +358,39 @@ int Import(const CommandLine& line) {
             throw std::runtime_error(name + ": " + std::strerror(errno));
         }
     }
-    stadedit::ImportOptions options;
-    options.dryRun = line.dryRun;
-    if (!line.yes && stadedit::IsInteractive()) {
-        options.confirm = stadedit::AskYesNo;
-    } else if (!line.yes) {
-        options.confirm = [](const std::string&) {
-            std::cerr << "stadium-table: no terminal to ask before writing; run the import "
-                         "with --yes to write\n";
-            return false;
-        };
+    const stadedit::ImportOptions options = OptionsOf(line);
+    return WriteListed(
+        [&](std::ostream& out) {
+            return table.Import(name == "-" ? std::cin : file, options, out, std::cerr);
+        },
+        [&] { return table.wroteChanges(); });
+}
+
+int History(const CommandLine& line) {
+    RefuseClosedOutput("the history");
+    auto history = OpenTable<stadedit::HistoryCommands>(line.operands[0]);
+    return WriteOut("the history", [&](std::ostream& out) { return history.List(out, std::cerr); });
+}
+
+// N counts from 1, the newest, as history numbers the changes.
+int Undo(const CommandLine& line) {
+    std::size_t number = 1;
+    if (line.operands.size() == 2) {
+        const std::string& text = line.operands[1];
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error != std::errc() || end != text.data() + text.size() || number == 0) {
+            std::cerr << "stadium-table: '" << text
+                      << "' is no number of the history (1 is the newest)\n"
+                      << kUndoUsage;
+            return 2;
+        }
     }
-    const auto output = stadedit::OpenStandardOutput();
-    std::ostream out(output.get());
-    const int status = table.Import(name == "-" ? std::cin : file, options, out, std::cerr);
-    out.flush();
-    if (output->error() == 0) {
-        return status;
-    }
-    const std::string cause = std::strerror(output->error());
-    if (table.wroteChanges()) {
-        std::cerr << "stadium-table: every change was written, but standard output could not "
-                     "take the report: "
-                  << cause << "\n";
-        return status;
-    }
-    throw std::runtime_error(status != 0
-                                 ? "standard output: " + cause
-                                 : "the list of changes could not be written whole: " + cause);
+    RefuseClosedList();
+    auto history = OpenTable<stadedit::HistoryCommands>(line.operands[0]);
+    const stadedit::ImportOptions options = OptionsOf(line);
+    return WriteListed(
+        [&](std::ostream& out) { return history.Undo(number, options, out, std::cerr); },
+        [&] { return history.wroteChanges(); });
 }
 
 int Run(const CommandLine& line) {
@@ -347,6 +426,13 @@ int Run(const CommandLine& line) {
     }
     if (line.command == "find" && line.operands.size() == 2 && !writes && !line.find) {
         return Find(line);
+    }
+    if (line.command == "history" && line.operands.size() == 1 && !writes && !line.find) {
+        return History(line);
+    }
+    if (line.command == "undo" && (line.operands.size() == 1 || line.operands.size() == 2) &&
+        !line.find) {
+        return Undo(line);
     }
     std::cerr << UsageOf(line.command);
     return 2;

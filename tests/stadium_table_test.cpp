@@ -742,7 +742,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"NoRecordColumn", "Id,Capacity\n10,1\n", "line 1: no column 'Record'"}),
     [](const auto& info) { return info.param.what; });
 
-TEST_F(StadiumTableTest, AStaleRowIsRefusedAndAnAlreadyDoneOneAccepted) {
+// A record that changed since the export is stale, even when it changed to what its row asks:
+// only a change that the history shows as a write of ours makes a row already done.
+TEST_F(StadiumTableTest, AStaleRowIsRefusedAndARowOurImportWroteIsAlreadyDone) {
     const std::string table = exported();
     // Another program changes record 4 after the export, and record 5 as the table asks.
     auto stadiums = FixtureStadiums();
@@ -752,9 +754,12 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndAnAlreadyDoneOneAccepted) {
     std::string edited = table;
     edited.replace(edited.find("5,15,\"May 1\",0,"), 15, "5,15,\"May 1\",7,");
     expectRefused(edited, "line 6: record 4 has changed since this table was exported");
+    EXPECT_NE(problems.str().find("line 7: record 5 has changed since this table was exported"),
+              std::string::npos)
+        << problems.str();
 
-    // Without the stale row, the rest goes in; the row already done is told and left alone.
-    edited.erase(edited.find("4,14,"), edited.find("5,15,") - edited.find("4,14,"));
+    // Without the stale rows, the rest goes in.
+    edited.erase(edited.find("4,14,"), edited.find("6,16,") - edited.find("4,14,"));
     edited.replace(edited.find("Lower\",-5,"), 10, "Lower\",99,");
     auto expected = folder.snapshot();
     auto record2 = stadiums[2];
@@ -762,14 +767,15 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndAnAlreadyDoneOneAccepted) {
     expected["stadium.dat"].replace(2 * 78, 78, BytesOf(record2));
     EXPECT_EQ(import(edited), 0) << problems.str();
     EXPECT_EQ(folder.snapshot(), expected);
-    EXPECT_EQ(out.str(),
-              "1 row was already done: the record changed since the export, to what the row asks\n"
-              "record 2, Id 12: Capacity -5 -> 99\n"
-              "1 record changed\n");
+    EXPECT_EQ(out.str(), "record 2, Id 12: Capacity -5 -> 99\n1 record changed\n");
 
-    // Run again, as after an import that was cut short: all of it is done already.
+    // Run again, as after an import that was cut short: the history shows that record 2 holds
+    // what this import wrote, so its row is already done.
     EXPECT_EQ(import(edited), 0) << problems.str();
     EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_EQ(out.str(),
+              "1 row was already done: the record changed since the export, to what the row asks\n"
+              "0 records changed\n");
 }
 
 // Earlier exports wrote a check as eight bare digits, which a spreadsheet may save as a number:

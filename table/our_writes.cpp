@@ -1,0 +1,29 @@
+#include "table/our_writes.h"
+
+#include <algorithm>
+
+namespace stadedit {
+
+bool OurWrites::holdOurs(std::uint32_t index, const void* record) {
+    if (!entries_) {
+        // Damaged change-sets were set aside and told when the folder was put right.
+        std::vector<std::string> notes;
+        entries_ = folder_.history().all(notes);
+    }
+    for (const History::Entry& entry : *entries_) {
+        const ChangeSet& changes = entry.changes;
+        if (changes.about().fileName != fileName_ || changes.state() == ChangeSet::State::Pending) {
+            continue;
+        }
+        const std::vector<std::uint32_t>& indexes = changes.indexes();
+        const auto found = std::lower_bound(indexes.begin(), indexes.end(), index);
+        if (found != indexes.end() && *found == index &&
+            changes.holds(static_cast<std::size_t>(found - indexes.begin()), record) ==
+                ChangeSet::Holds::After) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace stadedit
