@@ -253,9 +253,10 @@ std::string RecordWrites::stoppedText(const std::string& cause,
     if (kept.empty()) {
         return cause + "nothing was written";
     }
-    return cause + "what was written was put back, except where another program wrote since: " +
-           RecordsText(kept) + " of " + fileName_ + (kept.size() == 1 ? " is" : " are") +
-           " left as it left them";
+    const bool one = kept.size() == 1;
+    return cause + "what was written was put back, except " + RecordsText(kept) + " of " +
+           fileName_ + ", which another program changed since: " + (one ? "it is" : "they are") +
+           " left as that program left " + (one ? "it" : "them");
 }
 
 }  // namespace stadedit

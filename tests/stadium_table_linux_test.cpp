@@ -1,5 +1,6 @@
 #include "table/stadium_table.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,7 +103,8 @@ struct WriteFault {
     std::size_t torn = 0;
 };
 
-class StadiumTableWritesStopped : public ::testing::TestWithParam<WriteFault> {
+template <typename Param>
+class ImportStruck : public ::testing::TestWithParam<Param> {
 protected:
     void SetUp() override {
         folder.writeRecords("stadium.dat", Stadiums());
@@ -112,7 +114,8 @@ protected:
 
     // Imports the table in a child process with the fault planned; what it said to standard
     // error is in `said`.
-    Ending importStruck() {
+    Ending importStruck() { return importStruck(this->GetParam().strike, this->GetParam().point); }
+    Ending importStruck(const std::function<void(const std::string&, int)>& strike, int point) {
         const std::string errors = scratch.file("errors");
         const pid_t child = ::fork();
         if (child == 0) {
@@ -122,7 +125,7 @@ protected:
             std::istringstream table(Table());
             try {
                 StadiumTable imports(folder.path());
-                GetParam().strike(folder.file("stadium.dat"), GetParam().point);
+                strike(folder.file("stadium.dat"), point);
                 const int status = imports.Import(table, {}, out, problems);
                 problems.flush();
                 ::_exit(status);
@@ -142,6 +145,8 @@ protected:
     testing::TempFolder scratch;
     std::string said;
 };
+
+using StadiumTableWritesStopped = ImportStruck<WriteFault>;
 
 // Whatever stopped the writes, stadium.dat holds exactly what the import says, and the next
 // run puts right a record left half written and completes the import byte for byte.
@@ -255,6 +260,106 @@ INSTANTIATE_TEST_SUITE_P(EveryPoint, StadiumTableWritesStopped, ::testing::Value
                          [](const auto& info) {
                              return info.param.what + "AtWrite" + std::to_string(info.param.point);
                          });
+
+// The game writes stadium.dat while an import writes it (at a known point of the import's
+// writes), and the import then stops: at a signal, at a write that fails, or at the record the
+// game changed. The put-back restores only the bytes the import wrote, and only where they
+// still hold what it wrote, so every byte the game wrote is kept.
+struct GameWrite {
+    std::string what;
+    int point = 0;           // the game writes just before this write of the import
+    std::size_t offset = 0;  // in stadium.dat
+    std::string bytes;
+    enum class Then { Nothing, Signal, NextWriteFails } then = Then::Nothing;
+    Ending ending;
+    std::string said;
+    std::string left;  // stadium.dat afterwards
+};
+
+using ImportDuringAGameWrite = ImportStruck<GameWrite>;
+
+TEST_P(ImportDuringAGameWrite, KeepsEveryByteTheGameWrote) {
+    const GameWrite& game = GetParam();
+    const auto strike = [&game](const std::string& stadiumDat, int point) {
+        testing::BeforeWrite(stadiumDat, point, [&game, stadiumDat] {
+            const int fd = ::open(stadiumDat.c_str(), O_WRONLY);
+            ASSERT_EQ(
+                ::pwrite(fd, game.bytes.data(), game.bytes.size(), static_cast<off_t>(game.offset)),
+                static_cast<ssize_t>(game.bytes.size()));
+            ::close(fd);
+            if (game.then == GameWrite::Then::Signal) {
+                ::raise(game.ending.signal);
+            } else if (game.then == GameWrite::Then::NextWriteFails) {
+                testing::FailWrite(stadiumDat, 0, 0, false);
+            }
+        });
+    };
+    const Ending ending = importStruck(strike, game.point);
+    EXPECT_EQ(ending.status, game.ending.status) << said;
+    EXPECT_EQ(ending.signal, game.ending.signal) << said;
+    EXPECT_EQ(said, game.said);
+    EXPECT_EQ(folder.read("stadium.dat"), game.left);
+}
+
+// `bytes` at `offset` of stadium.dat holding the first `written` changes.
+std::string With(std::size_t written, std::size_t offset, const std::string& bytes) {
+    return StadiumsWith(written).replace(offset, bytes.size(), bytes);
+}
+
+std::vector<GameWrite> GameWrites() {
+    // Record 1 is written whole by the import's first two writes; 68 is an opaque byte, which
+    // no import writes, 60 the capacity, which it does.
+    const std::size_t opaqueOfRecord1 = 1 * 78 + 68;
+    const std::size_t capacityOfRecord1 = 1 * 78 + 60;
+    const std::size_t opaqueOfRecord5 = 5 * 78 + 68;
+    const std::string game = "\x5a";
+    const std::string gameCapacity = "\x44\x33\x22\x11";
+    std::vector<GameWrite> writes;
+    for (const auto& [name, signal] :
+         {std::pair{"Interrupted", SIGINT}, {"Terminated", SIGTERM}, {"HungUp", SIGHUP}}) {
+        writes.push_back({std::string(name) + "AfterTheGameWroteARecordAlreadyWritten",
+                          2,
+                          opaqueOfRecord1,
+                          game,
+                          GameWrite::Then::Signal,
+                          {0, signal},
+                          kInterrupted,
+                          With(0, opaqueOfRecord1, game)});
+    }
+    writes.push_back({"AWriteFailsAfterTheGameWroteARecordAlreadyWritten",
+                      2,
+                      opaqueOfRecord1,
+                      game,
+                      GameWrite::Then::NextWriteFails,
+                      {1, 0},
+                      std::string("stadium-table: I/O error 1117") + kNothingWritten,
+                      With(0, opaqueOfRecord1, game)});
+    // The game rewrote a field the import had written: that record is the game's now.
+    std::string ours = StadiumsWith(0).replace(78, 78, StadiumsWith(1).substr(78, 78));
+    writes.push_back({"InterruptedAfterTheGameRewroteAFieldTheImportWrote",
+                      2,
+                      capacityOfRecord1,
+                      gameCapacity,
+                      GameWrite::Then::Signal,
+                      {0, SIGINT},
+                      "stadium-table: interrupted: what was written was put back, except record 1 "
+                      "of stadium.dat, which another program changed since: it is left as that "
+                      "program left it\n",
+                      ours.replace(capacityOfRecord1, 4, gameCapacity)});
+    writes.push_back({"TheGameWroteARecordNotYetReached",
+                      0,
+                      opaqueOfRecord5,
+                      game,
+                      GameWrite::Then::Nothing,
+                      {1, 0},
+                      "stadium-table: record 5 of stadium.dat has changed since it was read; "
+                      "nothing was written\n",
+                      With(0, opaqueOfRecord5, game)});
+    return writes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportDuringAGameWrite, ::testing::ValuesIn(GameWrites()),
+                         [](const auto& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace stadedit
