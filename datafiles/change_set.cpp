@@ -225,7 +225,8 @@ ChangeSet ChangeSet::Parse(std::string_view bytes) {
         throw EDamagedChangeSet("it is no change-set");
     }
     const auto state = static_cast<State>(head.number(1));
-    if (state != State::Pending && state != State::Complete && state != State::PutRight) {
+    if (state != State::Pending && state != State::PuttingBack && state != State::Complete &&
+        state != State::PutRight) {
         throw EDamagedChangeSet("its state is unknown");
     }
     head.number(3);

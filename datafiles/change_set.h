@@ -27,9 +27,12 @@ public:
 class ChangeSet {
 public:
     // Where a change-set stands. Pending from before the first byte of the game's file is
-    // written until the last is on the disk; a pending one found later belongs to a program
-    // that was stopped (killed, a power cut), and is put right by the next.
-    enum class State : char { Pending = 'P', Complete = 'C', PutRight = 'R' };
+    // written until the last is on the disk; putting back while what was written is being
+    // put back, after a stop. Either found later belongs to a program that was stopped
+    // (killed, a power cut), and is put right by the next: a pending one by finishing each
+    // record, one being put back by putting back each.
+    enum class State : char { Pending = 'P', PuttingBack = 'B', Complete = 'C', PutRight = 'R' };
+    bool unfinished() const { return state_ == State::Pending || state_ == State::PuttingBack; }
 
     struct About {
         std::int64_t time = 0;   // seconds since 1970, UTC

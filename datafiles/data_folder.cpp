@@ -50,7 +50,7 @@ History DataFolder::history() const {
 std::vector<std::string> DataFolder::PutRightStopped() {
     std::vector<std::string> notes;
     History kept = history();
-    for (const History::Entry& entry : kept.pending(notes)) {
+    for (const History::Entry& entry : kept.unfinished(notes)) {
         const std::string& fileName = entry.changes.about().fileName;
         TRecordFile& file = fileNamed(fileName);
         file.Open(entry.changes.recordSize());

@@ -72,6 +72,11 @@ std::optional<ChangeSet::State> StateOf(const std::filesystem::path& path) {
     }
 }
 
+bool Finished(const std::filesystem::path& path) {
+    const auto state = StateOf(path);
+    return state == ChangeSet::State::Complete || state == ChangeSet::State::PutRight;
+}
+
 std::filesystem::path HistoryRoot() {
     return StateFolder() / "history";
 }
@@ -110,11 +115,12 @@ std::vector<History::Entry> History::all(std::vector<std::string>& notes) const 
     return read(notes, false);
 }
 
-std::vector<History::Entry> History::pending(std::vector<std::string>& notes) const {
+std::vector<History::Entry> History::unfinished(std::vector<std::string>& notes) const {
     return read(notes, true);
 }
 
-std::vector<History::Entry> History::read(std::vector<std::string>& notes, bool pendingOnly) const {
+std::vector<History::Entry> History::read(std::vector<std::string>& notes,
+                                          bool unfinishedOnly) const {
     std::vector<Entry> entries;
     std::vector<std::string> found;
     try {
@@ -125,12 +131,13 @@ std::vector<History::Entry> History::read(std::vector<std::string>& notes, bool 
     for (const std::string& name : found) {
         const std::filesystem::path path = pathOf(name);
         if (const auto state = StateOf(path);
-            pendingOnly && state && *state != ChangeSet::State::Pending) {
+            unfinishedOnly && state &&
+            (*state == ChangeSet::State::Complete || *state == ChangeSet::State::PutRight)) {
             continue;
         }
         try {
             ChangeSet changes = ChangeSet::Parse(ReadFile(path, std::string::npos));
-            if (pendingOnly && changes.state() != ChangeSet::State::Pending) {
+            if (unfinishedOnly && !changes.unfinished()) {
                 continue;
             }
             entries.push_back({name, std::move(changes)});
@@ -160,9 +167,14 @@ std::string History::begin(const ChangeSet& changes) {
     }
 }
 
+void History::rewrite(const std::string& name, const ChangeSet& changes) {
+    WriteDurably(pathOf(name), changes.serialize());
+    dropOldest();
+}
+
 void History::setState(const std::string& name, ChangeSet::State state) {
     OverwriteByteDurably(pathOf(name), ChangeSet::kStateOffset, static_cast<char>(state));
-    if (state != ChangeSet::State::Pending) {
+    if (state == ChangeSet::State::Complete || state == ChangeSet::State::PutRight) {
         dropOldest();
     }
 }
@@ -176,7 +188,7 @@ void History::drop(const std::string& name) noexcept {
     std::filesystem::remove(pathOf(name), error);
 }
 
-// A pending change-set is never dropped: it is what puts a stopped write right. Nor is the
+// An unfinished change-set is never dropped: it is what puts a stopped write right. Nor is the
 // newest of all, however large: it is the one a user most likely undoes.
 void History::dropOldest() const {
     std::error_code error;
@@ -184,7 +196,7 @@ void History::dropOldest() const {
     std::size_t kept = 0;
     for (const std::string& name : mine) {
         const std::filesystem::path path = pathOf(name);
-        if (++kept > kMostPerFolder && StateOf(path) != ChangeSet::State::Pending) {
+        if (++kept > kMostPerFolder && Finished(path)) {
             std::filesystem::remove(path, error);
         }
     }
@@ -207,8 +219,7 @@ void History::dropOldest() const {
     std::sort(everything.begin(), everything.end(),
               [](const Kept& a, const Kept& b) { return a.name < b.name; });
     for (std::size_t i = 0; total > kMostBytes && i + 1 < everything.size(); ++i) {
-        if (StateOf(everything[i].path) != ChangeSet::State::Pending &&
-            std::filesystem::remove(everything[i].path, error)) {
+        if (Finished(everything[i].path) && std::filesystem::remove(everything[i].path, error)) {
             total -= everything[i].size;
         }
     }

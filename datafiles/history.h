@@ -32,10 +32,10 @@ public:
         ChangeSet changes;
     };
 
-    // The folder's change-sets, newest first: all of them, or those still pending. A damaged
-    // one is set aside and said in `notes`.
+    // The folder's change-sets, newest first: all of them, or those a stopped program left
+    // unfinished. A damaged one is set aside and said in `notes`.
     std::vector<Entry> all(std::vector<std::string>& notes) const;
-    std::vector<Entry> pending(std::vector<std::string>& notes) const;
+    std::vector<Entry> unfinished(std::vector<std::string>& notes) const;
 
     // Keeps `changes` as pending, on the disk, before anything of the game's file is written;
     // returns its name. Raises Exception saying why when it cannot, and then nothing may be
@@ -46,13 +46,16 @@ public:
     void setState(const std::string& name, ChangeSet::State state);
     // None when it is gone or cannot be read.
     std::optional<ChangeSet::State> stateOf(const std::string& name) const;
+    // The change-set `name` replaced by `changes`, on the disk: what is left of it once put
+    // right.
+    void rewrite(const std::string& name, const ChangeSet& changes);
     // A change-set whose every write was put back: nothing of it is left in the game's file.
     void drop(const std::string& name) noexcept;
 
 private:
     std::vector<std::string> names() const;
     std::filesystem::path pathOf(const std::string& name) const;
-    std::vector<Entry> read(std::vector<std::string>& notes, bool pendingOnly) const;
+    std::vector<Entry> read(std::vector<std::string>& notes, bool unfinishedOnly) const;
     void dropOldest() const;
 
     std::filesystem::path folder_;

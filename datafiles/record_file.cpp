@@ -93,10 +93,24 @@ void TRecordFile::WriteRecord(const void* buffer) {
     }
 }
 
-void TRecordFile::WriteFields(std::int32_t index, std::size_t offset, const void* bytes,
-                              std::size_t count) {
-    seekPlatformFile(positionOf(index) + offset);
-    if (writePlatformFile(bytes, count) < count) {
+std::size_t TRecordFile::ReadRecordsAt(std::int32_t index, void* buffer, std::size_t count) {
+    const std::uint64_t start = positionOf(index);
+    auto* bytes = static_cast<char*>(buffer);
+    const std::size_t wanted = count * recordSize_;
+    std::size_t got = 0;
+    while (got < wanted) {
+        const std::size_t read = readPlatformFileAt(start + got, bytes + got, wanted - got);
+        if (read == 0) {
+            break;
+        }
+        got += read;
+    }
+    return got / recordSize_;
+}
+
+void TRecordFile::WriteBytesAt(std::int32_t index, std::size_t offset, const void* bytes,
+                               std::size_t count) {
+    if (writePlatformFileAt(positionOf(index) + offset, bytes, count) < count) {
         throw EInOutError(IoCode::DiskFull);
     }
 }

@@ -34,9 +34,12 @@ public:
     void SeekRecord(std::int32_t index);
     void WriteRecord(const void* buffer);
 
-    // `count` bytes at `offset` of record `index`: the fields that a write changes, and no
-    // byte beside them, which another program may be writing meanwhile.
-    void WriteFields(std::int32_t index, std::size_t offset, const void* bytes, std::size_t count);
+    // Up to `count` records from record `index`, whatever the position, in as few calls as the
+    // system allows; returns how many whole records it read.
+    std::size_t ReadRecordsAt(std::int32_t index, void* buffer, std::size_t count);
+    // `count` bytes at `offset` from the start of record `index` (which may reach into the
+    // records after it), by one call: the fields that a write changes, and no byte beyond.
+    void WriteBytesAt(std::int32_t index, std::size_t offset, const void* bytes, std::size_t count);
     // Puts what this handle wrote on the disk, not only in the system's cache, so that a power
     // cut after it loses none of it.
     void Flush();
@@ -80,6 +83,9 @@ private:
     std::size_t readPlatformFile(void* buffer, std::size_t bytes);
     // How many bytes it wrote.
     std::size_t writePlatformFile(const void* buffer, std::size_t bytes);
+    // The same at `position`, whatever the handle's position.
+    std::size_t readPlatformFileAt(std::uint64_t position, void* buffer, std::size_t bytes);
+    std::size_t writePlatformFileAt(std::uint64_t position, const void* buffer, std::size_t bytes);
     void seekPlatformFile(std::uint64_t position);
     void flushPlatformFile();
     // None when the system cannot say.

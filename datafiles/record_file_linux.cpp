@@ -151,6 +151,26 @@ std::size_t TRecordFile::writePlatformFile(const void* buffer, std::size_t bytes
     return static_cast<std::size_t>(put);
 }
 
+std::size_t TRecordFile::readPlatformFileAt(std::uint64_t position, void* buffer,
+                                            std::size_t bytes) {
+    const ssize_t got = RetryIfInterrupted(
+        [&] { return ::pread(fd_, buffer, bytes, static_cast<off_t>(position)); });
+    if (got < 0) {
+        throw EInOutError(CodeForIoError(errno));
+    }
+    return static_cast<std::size_t>(got);
+}
+
+std::size_t TRecordFile::writePlatformFileAt(std::uint64_t position, const void* buffer,
+                                             std::size_t bytes) {
+    const ssize_t put = RetryIfInterrupted(
+        [&] { return ::pwrite(fd_, buffer, bytes, static_cast<off_t>(position)); });
+    if (put < 0) {
+        throw EInOutError(CodeForWriteError(errno));
+    }
+    return static_cast<std::size_t>(put);
+}
+
 void TRecordFile::seekPlatformFile(std::uint64_t position) {
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
         throw EInOutError(CodeForIoError(errno));

@@ -120,6 +120,42 @@ std::size_t TRecordFile::writePlatformFile(const void* buffer, std::size_t bytes
     return put;
 }
 
+namespace {
+
+OVERLAPPED At(std::uint64_t position) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(position);
+    at.OffsetHigh = static_cast<DWORD>(position >> 32);
+    return at;
+}
+
+}  // namespace
+
+// A read that starts at or past the end of the file reports ERROR_HANDLE_EOF where a read at
+// the handle's position reports 0 bytes: both are the end.
+std::size_t TRecordFile::readPlatformFileAt(std::uint64_t position, void* buffer,
+                                            std::size_t bytes) {
+    OVERLAPPED at = At(position);
+    DWORD got = 0;
+    if (!::ReadFile(HandleOf(fd_), buffer, ChunkOf(bytes), &got, &at)) {
+        if (::GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        throw EInOutError(LastError());
+    }
+    return got;
+}
+
+std::size_t TRecordFile::writePlatformFileAt(std::uint64_t position, const void* buffer,
+                                             std::size_t bytes) {
+    OVERLAPPED at = At(position);
+    DWORD put = 0;
+    if (!::WriteFile(HandleOf(fd_), buffer, ChunkOf(bytes), &put, &at)) {
+        throw EInOutError(LastError());
+    }
+    return put;
+}
+
 void TRecordFile::seekPlatformFile(std::uint64_t position) {
     LARGE_INTEGER distance{};
     distance.QuadPart = static_cast<LONGLONG>(position);

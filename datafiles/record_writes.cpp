@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "datafiles/exception.h"
 #include "datafiles/in_out_error.h"
@@ -54,30 +55,89 @@ void RecordWrites::write(ChangeSet& changes, History& history,
                           std::uint64_t{changes.index(changes.size() - 1)} - first + 1);
     checkUnchanged(changes);
     const std::string name = history.begin(changes);
-    // The records whose writes have begun: the last of them may hold part of its change.
+    // The records whose writes may have begun: the last run of them may hold part of its
+    // change.
     std::size_t begun = 0;
     try {
-        for (; begun < changes.size(); ++begun) {
+        while (begun < changes.size()) {
             if (stopRequested()) {
                 const auto kept = putBack(changes, begun, history, name, "interrupted");
                 throw EWritesInterrupted(stoppedText("interrupted: ", kept));
             }
-            const std::uint32_t index = changes.index(begun);
-            if (std::memcmp(read(index).data(), changes.before(begun), changes.recordSize()) != 0) {
+            const std::size_t start = begun;
+            const std::size_t end = runEnd(changes, start);
+            std::vector<unsigned char> run = readRun(changes, start, end);
+            if (const auto changed = firstChanged(changes, start, end, run)) {
                 const std::string cause =
-                    RecordsText({index}) + " of " + fileName_ + " has changed since it was read";
-                const auto kept = putBack(changes, begun, history, name, cause);
+                    RecordsText({*changed}) + " of " + fileName_ + " has changed since it was read";
+                const auto kept = putBack(changes, start, history, name, cause);
                 throw Exception(stoppedText(cause + "; ", kept));
             }
-            writeSpans(changes, begun, changes.after(begun));
+            begun = end;
+            writeRun(changes, start, end, run);
         }
         file_.Flush();
     } catch (const EInOutError& failure) {
-        const std::size_t touched = std::min(begun + 1, changes.size());
-        const auto kept = putBack(changes, touched, history, name, failure.what());
+        const auto kept = putBack(changes, begun, history, name, failure.what());
         throw Exception(stoppedText(failure.what() + std::string("; "), kept));
     }
     history.setState(name, ChangeSet::State::Complete);
+}
+
+// Neighbouring records are read again and written by one call each way, as many as fit
+// kMostRunBytes: the system's time is per call, so an import of every record costs a few
+// hundred calls, not two for each record. The bytes between the fields that change are
+// written back as they were read just before, in the same instant.
+std::size_t RecordWrites::runEnd(const ChangeSet& changes, std::size_t start) const {
+    const std::size_t most = std::max<std::size_t>(1, kMostRunBytes / changes.recordSize());
+    std::size_t end = start + 1;
+    while (end < changes.size() && end - start < most &&
+           changes.index(end) == changes.index(end - 1) + 1) {
+        ++end;
+    }
+    return end;
+}
+
+std::vector<unsigned char> RecordWrites::readRun(const ChangeSet& changes, std::size_t start,
+                                                 std::size_t end) {
+    std::vector<unsigned char> run((end - start) * changes.recordSize());
+    if (file_.ReadRecordsAt(IndexOf(changes.index(start)), run.data(), end - start) < end - start) {
+        throw EInOutError(IoCode::ReadBeyondEnd);
+    }
+    return run;
+}
+
+std::optional<std::uint32_t> RecordWrites::firstChanged(const ChangeSet& changes, std::size_t start,
+                                                        std::size_t end,
+                                                        const std::vector<unsigned char>& run) {
+    const std::size_t size = changes.recordSize();
+    for (std::size_t change = start; change < end; ++change) {
+        if (std::memcmp(run.data() + (change - start) * size, changes.before(change), size) != 0) {
+            return changes.index(change);
+        }
+    }
+    return std::nullopt;
+}
+
+// `run` holds the records of changes `start` to `end` as just read; their changed fields are
+// put in and the bytes from the first to the last written.
+void RecordWrites::writeRun(const ChangeSet& changes, std::size_t start, std::size_t end,
+                            std::vector<unsigned char>& run) {
+    const std::size_t size = changes.recordSize();
+    std::size_t from = run.size();
+    std::size_t to = 0;
+    for (std::size_t change = start; change < end; ++change) {
+        const std::size_t at = (change - start) * size;
+        for (const ChangeSet::Span& span : changes.spans(change)) {
+            std::memcpy(run.data() + at + span.offset, changes.after(change) + span.offset,
+                        span.length);
+            from = std::min(from, at + span.offset);
+            to = std::max(to, at + span.offset + span.length);
+        }
+    }
+    if (from < to) {
+        file_.WriteBytesAt(IndexOf(changes.index(start)), from, run.data() + from, to - from);
+    }
 }
 
 void RecordWrites::putRight(History& history, const History::Entry& entry,
@@ -99,9 +159,14 @@ void RecordWrites::putRight(History& history, const History::Entry& entry,
         ~Unlock() { file.UnlockRecords(first, count); }
     } unlock{file_, first, count};
     // Another of our programs may have finished it while the lock was waited for.
-    if (history.stateOf(entry.name) != ChangeSet::State::Pending) {
+    const auto state = history.stateOf(entry.name);
+    if (state != ChangeSet::State::Pending && state != ChangeSet::State::PuttingBack) {
         return;
     }
+    // A program stopped while it put back its writes is finished by putting back the rest; one
+    // stopped while it wrote, by putting back only what it left half written, so that the
+    // same import run again completes it.
+    const bool puttingBack = state == ChangeSet::State::PuttingBack;
     const std::string noun = NounOf(changes.about());
     const std::string stopped = WithArticle(noun) + " that was stopped";
     if (file_.identity() != changes.about().file) {
@@ -110,8 +175,11 @@ void RecordWrites::putRight(History& history, const History::Entry& entry,
         history.setState(entry.name, ChangeSet::State::PutRight);
         return;
     }
+    ChangeSet::About about = changes.about();
+    ChangeSet written(std::move(about), changes.recordSize());
+    written.setState(ChangeSet::State::PutRight);
     std::vector<std::uint32_t> halfWritten;
-    std::size_t holdingTheirChange = 0;
+    std::vector<std::uint32_t> putBack;
     for (std::size_t change = 0; change < changes.size(); ++change) {
         std::vector<unsigned char> now;
         try {
@@ -125,7 +193,13 @@ void RecordWrites::putRight(History& history, const History::Entry& entry,
                 halfWritten.push_back(changes.index(change));
                 break;
             case ChangeSet::Holds::After:
-                ++holdingTheirChange;
+                if (puttingBack) {
+                    writeSpans(changes, change, changes.before(change));
+                    putBack.push_back(changes.index(change));
+                } else {
+                    written.add(changes.index(change), changes.before(change),
+                                changes.after(change));
+                }
                 break;
             case ChangeSet::Holds::Before:
             case ChangeSet::Holds::Other:
@@ -133,15 +207,25 @@ void RecordWrites::putRight(History& history, const History::Entry& entry,
         }
     }
     file_.Flush();
-    history.setState(entry.name, ChangeSet::State::PutRight);
+    // What is left in the history is what the file holds of it: the records written whole,
+    // which an undo may take back and a run again finds done, and none it never reached.
+    if (written.empty()) {
+        history.drop(entry.name);
+    } else {
+        history.rewrite(entry.name, written);
+    }
     if (!halfWritten.empty()) {
         const char* they = halfWritten.size() == 1 ? "it was" : "they were";
         notes.push_back(RecordsWere(halfWritten, fileName_) + " left half-written by " + stopped +
                         "; " + they + " put back as " + they + " before that " + noun);
     }
-    if (holdingTheirChange > 0) {
-        notes.push_back(stopped + " had written " + std::to_string(holdingTheirChange) +
-                        " of its " + std::to_string(changes.size()) + " records of " + fileName_ +
+    if (!putBack.empty()) {
+        notes.push_back(RecordsWere(putBack, fileName_) + " put back as " +
+                        (putBack.size() == 1 ? "it was" : "they were") + " before " + stopped);
+    }
+    if (!written.empty()) {
+        notes.push_back(stopped + " had written " + std::to_string(written.size()) + " of its " +
+                        std::to_string(changes.size()) + " records of " + fileName_ +
                         "; they keep their changes");
     }
 }
@@ -184,8 +268,8 @@ std::vector<unsigned char> RecordWrites::read(std::uint32_t index) {
 void RecordWrites::writeSpans(const ChangeSet& changes, std::size_t change,
                               const unsigned char* bytes) {
     for (const ChangeSet::Span& span : changes.spans(change)) {
-        file_.WriteFields(IndexOf(changes.index(change)), span.offset, bytes + span.offset,
-                          span.length);
+        file_.WriteBytesAt(IndexOf(changes.index(change)), span.offset, bytes + span.offset,
+                           span.length);
     }
 }
 
@@ -196,6 +280,13 @@ void RecordWrites::writeSpans(const ChangeSet& changes, std::size_t change,
 std::vector<std::uint32_t> RecordWrites::putBack(const ChangeSet& changes, std::size_t count,
                                                  History& history, const std::string& name,
                                                  const std::string& cause) {
+    // Marked first, so that a program stopped while it puts back is finished by the next one
+    // the same way. A history that cannot take the mark does not keep the put-back from being
+    // made.
+    try {
+        history.setState(name, ChangeSet::State::PuttingBack);
+    } catch (const Exception&) {
+    }
     std::vector<std::uint32_t> changedSince;
     std::vector<std::uint32_t> notPutBack;
     for (std::size_t change = 0; change < count; ++change) {
@@ -230,11 +321,9 @@ std::vector<std::uint32_t> RecordWrites::putBack(const ChangeSet& changes, std::
     if (!notPutBack.empty()) {
         throw EPartlyWritten(cause, fileName_, notPutBack);
     }
-    if (changedSince.empty()) {
-        history.drop(name);
-    } else {
-        history.setState(name, ChangeSet::State::PutRight);
-    }
+    // Nothing of ours is left to undo: the records another program changed since are that
+    // program's now.
+    history.drop(name);
     return changedSince;
 }
 

@@ -155,7 +155,7 @@ int HistoryCommands::List(std::ostream& out, std::ostream& problems) {
         }
         if (entry.changes.state() == ChangeSet::State::PutRight) {
             out << ", stopped part-way and put right";
-        } else if (entry.changes.state() == ChangeSet::State::Pending) {
+        } else if (entry.changes.unfinished()) {
             out << ", being written now";
         }
         out << "\n";
@@ -178,7 +178,7 @@ int HistoryCommands::Undo(std::size_t number, const ImportOptions& options, std:
     }
     const History::Entry& done = entries[number - 1];
     const std::string what = std::string(ActionOf(done.changes.about()));
-    if (done.changes.state() == ChangeSet::State::Pending) {
+    if (done.changes.unfinished()) {
         problems << "stadium-table: that " << what
                  << " is being written by another program now; try again once it has ended\n";
         return 1;

@@ -12,7 +12,7 @@ bool OurWrites::holdOurs(std::uint32_t index, const void* record) {
     }
     for (const History::Entry& entry : *entries_) {
         const ChangeSet& changes = entry.changes;
-        if (changes.about().fileName != fileName_ || changes.state() == ChangeSet::State::Pending) {
+        if (changes.about().fileName != fileName_ || changes.unfinished()) {
             continue;
         }
         const std::vector<std::uint32_t>& indexes = changes.indexes();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "datafiles/exception.h"
@@ -37,10 +38,10 @@ std::vector<TStadiumRec> Stadiums() {
     return stadiums;
 }
 
-// Records 1, 2 and 5, each with a new name and capacity: neighbours and a gap. The name fills
-// the first bytes of a record and the capacity lies beyond, so a record cut short is neither
-// its old self nor its new one.
-constexpr std::uint32_t kChanged[] = {1, 2, 5};
+// Records 1, 2, 4 and 6, each with a new name and capacity: neighbours and gaps, so three
+// writes, one for each run of neighbours. The name fills the first bytes of a record and the
+// capacity lies beyond, so a record cut short is neither its old self nor its new one.
+constexpr std::uint32_t kChanged[] = {1, 2, 4, 6};
 
 std::string Table() {
     std::string table = "Record,Id,Name,Capacity,Check\n";
@@ -52,26 +53,25 @@ std::string Table() {
     return table;
 }
 
-// stadium.dat once the first `written` changes of the table are made, and the first `torn`
-// bytes of the next one's name (a write cut short, or a kill between its name and its
-// capacity).
-std::string StadiumsWith(std::size_t written, std::size_t torn = 0) {
+// stadium.dat once the first `written` changes of the table are made.
+std::string StadiumsWith(std::size_t written) {
     auto stadiums = Stadiums();
     for (std::size_t i = 0; i < written; ++i) {
         TStadiumRec& record = stadiums[kChanged[i]];
         record.Name.set("New Ground " + std::to_string(kChanged[i]));
         record.Capacity.set(70 + static_cast<std::int32_t>(kChanged[i]));
     }
-    if (torn > 0) {
-        TStadiumRec renamed = stadiums[kChanged[written]];
-        renamed.Name.set("New Ground " + std::to_string(kChanged[written]));
-        std::memcpy(&stadiums[kChanged[written]].Name, &renamed.Name, torn);
-    }
     std::string bytes;
     for (const auto& record : stadiums) {
         bytes += BytesOf(record);
     }
     return bytes;
+}
+
+// stadium.dat as the import leaves it when its writes, which go in the order of the file,
+// stop at byte `cut`: the new bytes before it, the old ones from it on.
+std::string StadiumsCutAt(std::size_t cut) {
+    return StadiumsWith(std::size(kChanged)).substr(0, cut) + StadiumsWith(0).substr(cut);
 }
 
 // The signals as a terminal leaves them: a shell that runs the tests in the background has
@@ -97,10 +97,9 @@ struct WriteFault {
     Ending ending;
     // What the import says on standard error.
     std::string said;
-    // How many of the changes stadium.dat holds afterwards, in record order, and how many
-    // bytes of the next one's name.
-    std::size_t holding = 0;
-    std::size_t torn = 0;
+    // Where its writes stopped (see StadiumsCutAt), and the record left half written, if any.
+    std::size_t cut = 0;
+    std::optional<std::uint32_t> halfWritten = std::nullopt;
 };
 
 template <typename Param>
@@ -156,7 +155,7 @@ TEST_P(StadiumTableWritesStopped, LeavesWhatItSaysAndTheRerunCompletes) {
     EXPECT_EQ(ending.status, fault.ending.status) << said;
     EXPECT_EQ(ending.signal, fault.ending.signal) << said;
     EXPECT_EQ(said, fault.said);
-    EXPECT_EQ(folder.read("stadium.dat"), StadiumsWith(fault.holding, fault.torn));
+    EXPECT_EQ(folder.read("stadium.dat"), StadiumsCutAt(fault.cut));
 
     std::istringstream table(Table());
     std::ostringstream out;
@@ -164,10 +163,12 @@ TEST_P(StadiumTableWritesStopped, LeavesWhatItSaysAndTheRerunCompletes) {
     const int status = StadiumTable(folder.path()).Import(table, {}, out, problems);
     EXPECT_EQ(status, 0) << problems.str();
     EXPECT_EQ(folder.read("stadium.dat"), StadiumsWith(std::size(kChanged)));
-    const std::string putBack = "stadium-table: record " + std::to_string(kChanged[fault.holding]) +
-                                " of stadium.dat was left half-written by an import that was "
-                                "stopped; it was put back as it was before that import\n";
-    EXPECT_EQ(problems.str().find(putBack) != std::string::npos, fault.torn > 0) << problems.str();
+    const std::string putBack =
+        "stadium-table: record " + std::to_string(fault.halfWritten.value_or(0)) +
+        " of stadium.dat was left half-written by an import that was stopped; it was put back "
+        "as it was before that import\n";
+    EXPECT_EQ(problems.str().find(putBack) != std::string::npos, fault.halfWritten.has_value())
+        << problems.str();
 }
 
 void Kill(const std::string& stadiumDat, int point) {
@@ -189,47 +190,65 @@ std::function<void(const std::string&, int)> FailingWrite(std::size_t unwritten,
 
 constexpr auto kInterrupted = "stadium-table: interrupted: nothing was written\n";
 constexpr auto kNothingWritten = "; nothing was written\n";
-// Each record's name is written by one call and its capacity by another: two points each.
-constexpr int kWrites = 2 * static_cast<int>(std::size(kChanged));
-constexpr std::size_t kNameBytes = sizeof(TStadiumRec::Name);
 
-// Each fault at each write of the import: the name and the capacity of the first, second and
-// last of the table's changes.
+// One write for each run of neighbours: from the first byte of the first record's name to
+// the last of the last one's capacity. `records` are those it writes.
+struct RunWrite {
+    std::size_t from;
+    std::size_t length;
+    std::vector<std::uint32_t> records;
+};
+const RunWrite kWrites[] = {
+    {1 * 78 + 4, 78 + 60, {1, 2}}, {4 * 78 + 4, 60, {4}}, {6 * 78 + 4, 60, {6}}};
+constexpr int kLast = static_cast<int>(std::size(kWrites)) - 1;
+constexpr std::size_t kCutShort = 20;
+
+void Tear(const std::string& stadiumDat, int point) {
+    testing::TearWrite(stadiumDat, point, kCutShort);
+}
+
+// Each fault at each of the import's writes.
 std::vector<WriteFault> Faults() {
     std::vector<WriteFault> faults;
-    for (int point = 0; point < kWrites; ++point) {
-        const auto record = static_cast<std::size_t>(point / 2);
-        const bool ofName = point % 2 == 0;
-        faults.push_back(
-            {"Killed", Kill, point, {0, SIGKILL}, "", record, ofName ? 0 : kNameBytes});
+    const std::size_t nothing = kWrites[0].from;
+    const std::size_t everything = StadiumsWith(0).size();
+    for (int point = 0; point <= kLast; ++point) {
+        const RunWrite& write = kWrites[point];
+        const std::size_t shortEnd = write.from + write.length - kCutShort;
+        // The record in which a write cut short ends.
+        const auto torn = static_cast<std::uint32_t>((shortEnd - 1) / 78);
+        std::vector<std::uint32_t> written;
+        for (int before = 0; before < point; ++before) {
+            written.insert(written.end(), kWrites[before].records.begin(),
+                           kWrites[before].records.end());
+        }
+        faults.push_back({"Killed", Kill, point, {0, SIGKILL}, "", write.from});
+        faults.push_back({"KilledMidWrite", Tear, point, {0, SIGKILL}, "", shortEnd, torn});
         for (const auto& [name, signal] :
              {std::pair{"Interrupted", SIGINT}, {"Terminated", SIGTERM}, {"HungUp", SIGHUP}}) {
-            // A signal is heeded before the next record: one that comes during the last record
-            // comes when the writes have ended.
+            // A signal is heeded before the next write: one that comes during the last has come
+            // when the writes have ended.
             faults.push_back(
-                record + 1 < std::size(kChanged)
-                    ? WriteFault{name, Signal(signal), point, {0, signal}, kInterrupted}
-                    : WriteFault{name, Signal(signal), point, {0, 0}, "", std::size(kChanged)});
+                point < kLast
+                    ? WriteFault{name, Signal(signal), point, {0, signal}, kInterrupted, nothing}
+                    : WriteFault{name, Signal(signal), point, {0, 0}, "", everything});
         }
         faults.push_back({"AWriteFails",
                           FailingWrite(0, false),
                           point,
                           {1, 0},
-                          std::string("stadium-table: I/O error 1117") + kNothingWritten});
-        // 20 bytes short: part of a name, none of a capacity's four.
-        const std::string fullDisk = ofName ? "Disk full" : "I/O error 1117";
+                          std::string("stadium-table: I/O error 1117") + kNothingWritten,
+                          nothing});
         faults.push_back({"TheDiskFillsUp",
-                          FailingWrite(20, false),
+                          FailingWrite(kCutShort, false),
                           point,
                           {1, 0},
-                          "stadium-table: " + fullDisk + kNothingWritten});
+                          std::string("stadium-table: Disk full") + kNothingWritten,
+                          nothing});
         // From the point on every write fails, the put-backs too: what could not be put back
         // is named, and the next run puts it back.
-        std::vector<std::uint32_t> left(kChanged, kChanged + record);
-        if (!ofName) {
-            left.push_back(kChanged[record]);
-        }
-        const auto notPutBack = [&](const std::string& cause, std::vector<std::uint32_t> records) {
+        const auto notPutBack = [](const std::string& cause,
+                                   const std::vector<std::uint32_t>& records) {
             return records.empty()
                        ? "stadium-table: " + cause + kNothingWritten
                        : "stadium-table: " + cause + "; " + RecordsText(records) +
@@ -240,18 +259,18 @@ std::vector<WriteFault> Faults() {
         faults.push_back({"TheDiskFailsForGood",
                           FailingWrite(0, true),
                           point,
-                          {left.empty() ? 1 : TableImport::kPartlyWritten, 0},
-                          notPutBack("I/O error 1117", left),
-                          record,
-                          ofName ? 0 : kNameBytes});
-        std::vector<std::uint32_t> cut(kChanged, kChanged + record + 1);
-        faults.push_back({"TheDiskFailsForGoodMidRecord",
-                          FailingWrite(20, true),
+                          {written.empty() ? 1 : TableImport::kPartlyWritten, 0},
+                          notPutBack("I/O error 1117", written),
+                          written.empty() ? nothing : write.from});
+        std::vector<std::uint32_t> cut = written;
+        cut.insert(cut.end(), write.records.begin(), write.records.end());
+        faults.push_back({"TheDiskFailsForGoodMidWrite",
+                          FailingWrite(kCutShort, true),
                           point,
                           {TableImport::kPartlyWritten, 0},
-                          notPutBack(fullDisk, cut),
-                          record,
-                          ofName ? kNameBytes - 20 : kNameBytes});
+                          notPutBack("Disk full", cut),
+                          shortEnd,
+                          torn});
     }
     return faults;
 }
@@ -307,18 +326,18 @@ std::string With(std::size_t written, std::size_t offset, const std::string& byt
 }
 
 std::vector<GameWrite> GameWrites() {
-    // Record 1 is written whole by the import's first two writes; 68 is an opaque byte, which
-    // no import writes, 60 the capacity, which it does.
+    // Records 1 and 2 are written by the import's first write, before the game writes; 68 is an opaque byte, which no
+    // import writes, 60 the capacity, which it does.
     const std::size_t opaqueOfRecord1 = 1 * 78 + 68;
     const std::size_t capacityOfRecord1 = 1 * 78 + 60;
-    const std::size_t opaqueOfRecord5 = 5 * 78 + 68;
+    const std::size_t opaqueOfRecord6 = 6 * 78 + 68;
     const std::string game = "\x5a";
     const std::string gameCapacity = "\x44\x33\x22\x11";
     std::vector<GameWrite> writes;
     for (const auto& [name, signal] :
          {std::pair{"Interrupted", SIGINT}, {"Terminated", SIGTERM}, {"HungUp", SIGHUP}}) {
         writes.push_back({std::string(name) + "AfterTheGameWroteARecordAlreadyWritten",
-                          2,
+                          1,
                           opaqueOfRecord1,
                           game,
                           GameWrite::Then::Signal,
@@ -327,7 +346,7 @@ std::vector<GameWrite> GameWrites() {
                           With(0, opaqueOfRecord1, game)});
     }
     writes.push_back({"AWriteFailsAfterTheGameWroteARecordAlreadyWritten",
-                      2,
+                      1,
                       opaqueOfRecord1,
                       game,
                       GameWrite::Then::NextWriteFails,
@@ -337,7 +356,7 @@ std::vector<GameWrite> GameWrites() {
     // The game rewrote a field the import had written: that record is the game's now.
     std::string ours = StadiumsWith(0).replace(78, 78, StadiumsWith(1).substr(78, 78));
     writes.push_back({"InterruptedAfterTheGameRewroteAFieldTheImportWrote",
-                      2,
+                      1,
                       capacityOfRecord1,
                       gameCapacity,
                       GameWrite::Then::Signal,
@@ -348,13 +367,13 @@ std::vector<GameWrite> GameWrites() {
                       ours.replace(capacityOfRecord1, 4, gameCapacity)});
     writes.push_back({"TheGameWroteARecordNotYetReached",
                       0,
-                      opaqueOfRecord5,
+                      opaqueOfRecord6,
                       game,
                       GameWrite::Then::Nothing,
                       {1, 0},
-                      "stadium-table: record 5 of stadium.dat has changed since it was read; "
+                      "stadium-table: record 6 of stadium.dat has changed since it was read; "
                       "nothing was written\n",
-                      With(0, opaqueOfRecord5, game)});
+                      With(0, opaqueOfRecord6, game)});
     return writes;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/failing_disk.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 
 extern "C" ssize_t __real_read(int fd, void* buffer, size_t count);
 extern "C" ssize_t __real_write(int fd, const void* buffer, size_t count);
+extern "C" ssize_t __real_pread(int fd, void* buffer, size_t count, off_t offset);
+extern "C" ssize_t __real_pwrite(int fd, const void* buffer, size_t count, off_t offset);
 
 namespace stadedit::testing {
 
@@ -20,13 +23,15 @@ struct Fault {
     int skip = 0;
     std::size_t unwritten = 0;
     bool lasting = false;
+    bool dies = false;
     std::function<void()> act;
 };
 
 std::optional<Fault> planned;
 
-// What the call that is being made does: runs as asked, fails, or writes less.
-enum class Outcome { Pass, Fail, Short };
+// What the call that is being made does: runs as asked, fails, writes less, or writes less
+// and the process dies straight after.
+enum class Outcome { Pass, Fail, Short, ShortThenDie };
 
 // Judged by the file, not the descriptor: the code under test opens its files itself.
 Outcome OutcomeOf(DiskCall call, int fd, std::size_t& count) {
@@ -46,13 +51,14 @@ Outcome OutcomeOf(DiskCall call, int fd, std::size_t& count) {
         return Outcome::Pass;
     }
     const std::size_t unwritten = planned->unwritten;
+    const bool dies = planned->dies;
     planned->unwritten = 0;
     if (!planned->lasting) {
         planned.reset();
     }
     if (unwritten > 0 && unwritten < count) {
         count -= unwritten;
-        return Outcome::Short;
+        return dies ? Outcome::ShortThenDie : Outcome::Short;
     }
     errno = EIO;
     return Outcome::Fail;
@@ -84,6 +90,14 @@ void FailWrite(const std::string& path, int skip, std::size_t unwritten, bool la
     Plan(path, std::move(fault));
 }
 
+void TearWrite(const std::string& path, int skip, std::size_t unwritten) {
+    Fault fault;
+    fault.skip = skip;
+    fault.unwritten = unwritten;
+    fault.dies = true;
+    Plan(path, std::move(fault));
+}
+
 void BeforeWrite(const std::string& path, int skip, std::function<void()> act) {
     Fault fault;
     fault.skip = skip;
@@ -106,8 +120,36 @@ extern "C" ssize_t __wrap_read(int fd, void* buffer, size_t count) {
                : __real_read(fd, buffer, count);
 }
 
+// A write that the process does not outlive: the bytes it wrote stay, and nothing after it
+// runs, as with a kill during the copy or a power cut during the write-back.
+namespace {
+
+template <typename Write>
+ssize_t Written(Outcome outcome, Write write) {
+    if (outcome == Outcome::Fail) {
+        return -1;
+    }
+    const ssize_t put = write();
+    if (outcome == Outcome::ShortThenDie) {
+        ::raise(SIGKILL);
+    }
+    return put;
+}
+
+}  // namespace
+
 extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
-    return stadedit::testing::OutcomeOf(DiskCall::Write, fd, count) == Outcome::Fail
+    const Outcome outcome = stadedit::testing::OutcomeOf(DiskCall::Write, fd, count);
+    return Written(outcome, [&] { return __real_write(fd, buffer, count); });
+}
+
+extern "C" ssize_t __wrap_pread(int fd, void* buffer, size_t count, off_t offset) {
+    return stadedit::testing::OutcomeOf(DiskCall::Read, fd, count) == Outcome::Fail
                ? -1
-               : __real_write(fd, buffer, count);
+               : __real_pread(fd, buffer, count, offset);
+}
+
+extern "C" ssize_t __wrap_pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+    const Outcome outcome = stadedit::testing::OutcomeOf(DiskCall::Write, fd, count);
+    return Written(outcome, [&] { return __real_pwrite(fd, buffer, count, offset); });
 }
