@@ -1,6 +1,8 @@
 // An import of any bytes as a table ends, by writing or by refusing, and never crashes. A
 // refused import writes no byte; one that writes changes only the names, capacities and
 // seating of the records it names, and never the length of the file.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +18,11 @@
 
 namespace {
 
+// The history of the imports' writes is kept in a scratch folder of its own, never in the
+// user's state folder.
 const stadedit::fuzzing::ScratchFolder& Folder() {
+    static const stadedit::fuzzing::ScratchFolder state("state");
+    [[maybe_unused]] static const int kept = ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
     static const stadedit::fuzzing::ScratchFolder folder("table");
     return folder;
 }
