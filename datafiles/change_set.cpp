@@ -107,6 +107,11 @@ std::uint32_t Crc32(std::string_view bytes) {
 ChangeSet::ChangeSet(About about, std::uint32_t recordSize)
     : about_(std::move(about)), recordSize_(recordSize), fieldStarts_(FieldStartsOf(recordSize)) {}
 
+void ChangeSet::reserve(std::size_t changes) {
+    indexes_.reserve(changes);
+    bytes_.reserve(changes * 2 * recordSize_);
+}
+
 void ChangeSet::add(std::uint32_t index, const void* before, const void* after) {
     indexes_.push_back(index);
     const auto* from = static_cast<const unsigned char*>(before);
@@ -186,10 +191,11 @@ ChangeSet::Holds ChangeSet::holds(std::size_t change, const void* record) const 
     return asBefore ? Holds::Before : Holds::HalfWritten;
 }
 
+// The head is written last, over room left for it, so that the records are copied once.
 std::string ChangeSet::serialize() const {
-    std::string body;
-    body.reserve(256 + indexes_.size() * (4 + 2 * std::size_t{recordSize_}));
-    Writer write(body);
+    std::string out(kBodyOffset, '\0');
+    out.reserve(kBodyOffset + 256 + indexes_.size() * (4 + 2 * std::size_t{recordSize_}));
+    Writer write(out);
     write.number(static_cast<std::uint64_t>(about_.time), 8);
     write.text(about_.program);
     write.text(about_.action);
@@ -207,16 +213,16 @@ std::string ChangeSet::serialize() const {
         write.number(indexes_[change], 4);
         write.bytes(before(change), 2 * std::size_t{recordSize_});
     }
-    std::string out;
-    out.reserve(kBodyOffset + body.size());
-    out += kMagic;
-    Writer head(out);
-    head.number(static_cast<unsigned char>(state_), 1);
-    head.number(0, 3);
-    head.number(kVersion, 4);
-    head.number(Crc32(body), 4);
-    head.number(body.size(), 8);
-    return out + body;
+    const std::string_view body = std::string_view(out).substr(kBodyOffset);
+    std::string head(kMagic);
+    Writer heading(head);
+    heading.number(static_cast<unsigned char>(state_), 1);
+    heading.number(0, 3);
+    heading.number(kVersion, 4);
+    heading.number(Crc32(body), 4);
+    heading.number(body.size(), 8);
+    out.replace(0, kBodyOffset, head);
+    return out;
 }
 
 ChangeSet ChangeSet::Parse(std::string_view bytes) {

@@ -63,6 +63,9 @@ public:
 
     ChangeSet(About about, std::uint32_t recordSize);
 
+    // Room for `changes` records at once, as an import of every record makes: growing would
+    // copy them all again and again.
+    void reserve(std::size_t changes);
     // `before` and `after` are record `index`, whole.
     void add(std::uint32_t index, const void* before, const void* after);
     // A write goes in record order.

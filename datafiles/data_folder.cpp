@@ -215,6 +215,7 @@ void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumCha
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
     ChangeSet changes(aboutWrite("import", "stadium.dat", StadiumFile), sizeof(TStadiumRec));
+    changes.reserve(changed.size());
     for (std::size_t i = 0; i < changed.size(); ++i) {
         const TStadiumRec& edited = stadiums[changed.index(i)];
         const TStadiumRec read = changed.read(i, edited);
@@ -227,6 +228,7 @@ void DataFolder::WriteClubs(std::span<const TClubRec> clubs, ClubChanges& change
                             const std::function<bool()>& stopRequested) {
     RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsReadWhole, "club.dat");
     ChangeSet changes(aboutWrite("import-clubs", "club.dat", ClubFile), sizeof(TClubRec));
+    changes.reserve(changed.size());
     for (std::size_t i = 0; i < changed.size(); ++i) {
         const TClubRec& edited = clubs[changed.index(i)];
         const TClubRec read = changed.read(i, edited);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -41,14 +40,11 @@ std::string ReadFile(const std::filesystem::path& path, std::size_t most) {
     if (!in) {
         throw EDamagedChangeSet("it cannot be read");
     }
-    std::string bytes;
-    if (most == std::string::npos) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        bytes.resize(most);
-        in.read(bytes.data(), static_cast<std::streamsize>(most));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::string bytes(std::min<std::uintmax_t>(error ? 0 : size, most), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         throw EDamagedChangeSet("it cannot be read");
     }
