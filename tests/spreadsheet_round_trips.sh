@@ -9,7 +9,11 @@ tree=${1:-build}
 # No recommends: the office's fonts, help and desktop integration are not needed headless.
 bash tools/install_missing.sh --no-install-recommends libreoffice-calc-nogui python3-uno \
     gnumeric python3-pandas
+# The history of the round trips' imports is kept in a folder of their own, not the user's.
+state=$(mktemp -d)
+trap 'rm -rf "$state"' EXIT
+export XDG_STATE_HOME=$state
 # Debian's own Python: the UNO bridge and pandas are installed for it, not for another
 # python3 that may come first on the PATH.
-exec /usr/bin/python3 tests/spreadsheet_round_trips.py "$tree/table_cli/stadium-table" \
+/usr/bin/python3 tests/spreadsheet_round_trips.py "$tree/table_cli/stadium-table" \
     "$tree/tools/make_sample_data"
