@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -19,8 +20,8 @@
 #include "tests/support/temp_folder.h"
 
 // The data folder on Linux alone: a disk that fills up (the process's file-size limit in a
-// child process) or fails (the read and write wrappers of failing_disk), and our other
-// programs as other processes.
+// child process) or fails (the read and write wrappers of failing_disk), our other programs
+// as other processes, and its files linked to one another.
 namespace stadedit {
 namespace {
 
@@ -55,6 +56,77 @@ TEST_F(DataFolderTest, AWriteWhoseHistoryFindsNoRoomWritesNothing) {
     ::waitpid(child, &status, 0);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(files.snapshot(), before);
+}
+
+// Two of the three names made one file: a write of the clubs would land in the stadiums.
+struct Linked {
+    std::string what;
+    std::function<void(const testing::TempFolder&)> link;
+    std::string files;  // the two names the message gives
+};
+
+// `name` made a hard link to `target`, another name of the same folder.
+std::function<void(const testing::TempFolder&)> HardLink(std::string name, std::string target) {
+    return [=](const testing::TempFolder& f) {
+        std::filesystem::remove(f.file(name));
+        std::filesystem::create_hard_link(f.file(target), f.file(name));
+    };
+}
+
+std::function<void(const testing::TempFolder&)> SymbolicLink(std::string name, std::string target) {
+    return [=](const testing::TempFolder& f) {
+        std::filesystem::remove(f.file(name));
+        std::filesystem::create_symlink(target, f.file(name));
+    };
+}
+
+class DataFolderLinkedFiles : public DataFolderTest,
+                              public ::testing::WithParamInterface<Linked> {};
+
+TEST_P(DataFolderLinkedFiles, AreRefusedAtOpenNamingBothAndNothingIsWritten) {
+    GetParam().link(files);
+    const auto before = files.snapshot();
+    DataFolder linked{"stadium-table"};
+    try {
+        linked.Open(files.path());
+        ADD_FAILURE() << "opened";
+    } catch (const Exception& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  GetParam().files +
+                      " are one file under two names (a link); a data folder needs three files "
+                      "of its own");
+    }
+    EXPECT_EQ(files.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataFolderLinkedFiles,
+    ::testing::Values(Linked{"ClubDatAHardLinkToStadiumDat", HardLink("club.dat", "stadium.dat"),
+                             "stadium.dat and club.dat"},
+                      Linked{"ClubDatASymbolicLinkToStadiumDat",
+                             SymbolicLink("club.dat", "stadium.dat"), "stadium.dat and club.dat"},
+                      Linked{"CityDatAHardLinkToClubDat", HardLink("city.dat", "club.dat"),
+                             "city.dat and club.dat"},
+                      Linked{"StadiumDatASymbolicLinkToCityDat",
+                             SymbolicLink("stadium.dat", "city.dat"), "stadium.dat and city.dat"},
+                      Linked{"AllThreeOneFile",
+                             [](const testing::TempFolder& f) {
+                                 HardLink("city.dat", "stadium.dat")(f);
+                                 SymbolicLink("club.dat", "./stadium.dat")(f);
+                             },
+                             "stadium.dat and city.dat"}),
+    [](const auto& info) { return info.param.what; });
+
+// A link is no fault in itself: one to a file of its own elsewhere (the game's files kept on
+// another disk) is a data folder like any other.
+TEST_F(DataFolderTest, AFileLinkedToAFileOfItsOwnElsewhereIsOpened) {
+    testing::TempFolder elsewhere;
+    elsewhere.write("club.dat", files.read("club.dat"));
+    std::filesystem::remove(files.file("club.dat"));
+    std::filesystem::create_symlink(elsewhere.file("club.dat"), files.file("club.dat"));
+    DataFolder linked{"stadium-table"};
+    linked.Open(files.path());
+    EXPECT_EQ(linked.FindClub([](const TClubRec&) { return true; }).record.Name.get(), "Rovers");
 }
 
 struct DiskFault {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The table tool as a user runs it: stadium-table export / import FOLDER, its exit statuses and
-# its messages, on a sample folder. Usage: stadium_table_cli_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA
+# The table tool as a user runs it: stadium-table export / import / history / undo FOLDER, its
+# exit statuses and its messages, on a sample folder. Usage: stadium_table_cli_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA
 set -euo pipefail
 table=$1
 make_sample_data=$2
@@ -157,6 +157,32 @@ run import-clubs -y "$work/club-moved" "$work/club-moved.csv"
 ((status == 0)) && grep -q '^1 row was already done' "$work/out" ||
     fail "a clubs table run again: $status, $(cat "$work/errors" "$work/out")"
 
+# The history of a folder: an import listed, then undone byte for byte; a dry run of the next
+# undo writes nothing; a change the history does not hold is refused, and N must be a number.
+cp -r "$work/before" "$work/undone"
+printf 'Record,Id,Capacity\n3,3,4343\n' > "$work/undone.csv"
+run import -y "$work/undone" "$work/undone.csv"
+((status == 0)) || fail "an import to undo: $status, $(cat "$work/errors")"
+run history "$work/undone"
+((status == 0)) && grep -q "^1\. .* UTC: import by stadium-table of $work/undone, 1 stadium$" "$work/out" &&
+    grep -q '^  record 3, Id 3: Capacity [0-9]* -> 4343$' "$work/out" ||
+    fail "history does not list the import: $status, $(cat "$work/out" "$work/errors")"
+run undo --yes "$work/undone"
+((status == 0)) || fail "undo: $status, $(cat "$work/errors")"
+for file in stadium.dat city.dat club.dat; do
+    cmp -s "$work/before/$file" "$work/undone/$file" || fail "undo left $file unlike before the import"
+done
+run undo --dry-run "$work/undone"
+((status == 0)) && grep -q '^1 record would change (dry run: nothing written)$' "$work/out" ||
+    fail "a dry run of an undo: $status, $(cat "$work/out" "$work/errors")"
+cmp -s "$work/before/stadium.dat" "$work/undone/stadium.dat" || fail "a dry run of an undo wrote"
+run undo --yes "$work/undone" 9
+((status == 1)) && grep -qx 'stadium-table: the history of this data folder holds 2 changes, so there is no change 9 to undo (stadium-table history lists them)' \
+    "$work/errors" || fail "undo of a change not there: $status, $(cat "$work/errors")"
+run undo "$work/undone" x
+((status == 2)) && grep -qx "stadium-table: 'x' is no number of the history (1 is the newest)" "$work/errors" ||
+    fail "undo of no number: $status, $(cat "$work/errors")"
+
 # A good one, through the folder written as the game writes it, in other case.
 printf 'Record,Id,Capacity\n1,1,4242\n' > "$work/good.csv"
 (cd "$work" && "$table" import --dry-run 'DATA\' good.csv 2> /dev/null) > "$work/out"
@@ -195,4 +221,4 @@ else
 fi
 "$table" export "$work/data" > "$work/after.csv"
 grep -q '^1,1,.*,4242,' "$work/after.csv" || fail "the capacity was not written"
-echo "stadium-table: export, find, import, refusals, questions and the command line as a user meets them"
+echo "stadium-table: export, find, import, history, undo, refusals, questions and the command line as a user meets them"
