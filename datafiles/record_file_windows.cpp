@@ -120,17 +120,6 @@ std::size_t TRecordFile::writePlatformFile(const void* buffer, std::size_t bytes
     return put;
 }
 
-namespace {
-
-OVERLAPPED At(std::uint64_t position) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(position);
-    at.OffsetHigh = static_cast<DWORD>(position >> 32);
-    return at;
-}
-
-}  // namespace
-
 // A read that starts at or past the end of the file reports ERROR_HANDLE_EOF where a read at
 // the handle's position reports 0 bytes: both are the end.
 std::size_t TRecordFile::readPlatformFileAt(std::uint64_t position, void* buffer,
