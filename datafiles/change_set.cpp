@@ -113,9 +113,12 @@ void ChangeSet::reserve(std::size_t changes) {
 }
 
 void ChangeSet::add(std::uint32_t index, const void* before, const void* after) {
-    indexes_.push_back(index);
     const auto* from = static_cast<const unsigned char*>(before);
     const auto* to = static_cast<const unsigned char*>(after);
+    if (std::memcmp(from, to, recordSize_) == 0) {
+        return;
+    }
+    indexes_.push_back(index);
     bytes_.insert(bytes_.end(), from, from + recordSize_);
     bytes_.insert(bytes_.end(), to, to + recordSize_);
 }

@@ -66,7 +66,8 @@ public:
     // Room for `changes` records at once, as an import of every record makes: growing would
     // copy them all again and again.
     void reserve(std::size_t changes);
-    // `before` and `after` are record `index`, whole.
+    // `before` and `after` are record `index`, whole. A record whose bytes stay as they are is
+    // no change: nothing is written to it, and nothing is kept of it.
     void add(std::uint32_t index, const void* before, const void* after);
     // A write goes in record order.
     void sortByRecord();

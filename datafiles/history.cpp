@@ -143,8 +143,9 @@ std::vector<History::Entry> History::read(std::vector<std::string>& notes,
             std::error_code error;
             std::filesystem::rename(path, aside, error);
             notes.push_back("the history's change-set " + path.string() + " is damaged (" +
-                            damaged.what() + "), so it is not used; it was set aside as " +
-                            aside.filename().string());
+                            damaged.what() + "), so it is not used; " +
+                            (error ? "it could not be set aside: " + error.message()
+                                   : "it was set aside as " + aside.filename().string()));
         }
     }
     return entries;

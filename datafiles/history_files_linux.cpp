@@ -66,7 +66,7 @@ std::filesystem::path StateFolder() {
     }
     const char* home = std::getenv("HOME");
     if (home == nullptr || home[0] != '/') {
-        throw Exception("there is no home folder to keep it in (HOME is not set)");
+        throw Exception("there is no home folder to keep it in (HOME is not set to one)");
     }
     return std::filesystem::path(home) / ".local" / "state" / "stadedit";
 }

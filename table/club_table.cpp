@@ -82,7 +82,7 @@ int ClubTable::Import(std::istream& table, const ImportOptions& options, std::os
     TableImport import(options, out, problems);
     auto clubs = Folder.ReadAllClubs();
     LargePageVector<TStadiumRec> stadiums;
-    OurWrites ours(Folder, "club.dat");
+    OurWrites ours(Folder, "club.dat", problems);
     std::optional<ClubRowChecks> checks;
     const bool read =
         import.read(table, {"club.dat", "club", clubs.size()}, ClubColumns::kExported,

@@ -6,9 +6,11 @@ namespace stadedit {
 
 bool OurWrites::holdOurs(std::uint32_t index, const void* record) {
     if (!entries_) {
-        // Damaged change-sets were set aside and told when the folder was put right.
         std::vector<std::string> notes;
         entries_ = folder_.history().all(notes);
+        for (const std::string& note : notes) {
+            problems_ << "stadium-table: " << note << "\n";
+        }
     }
     for (const History::Entry& entry : *entries_) {
         const ChangeSet& changes = entry.changes;

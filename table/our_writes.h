@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ namespace stadedit {
 // window by hand), and the row is stale. The history is read once, when first asked.
 class OurWrites {
 public:
-    // `fileName`: "stadium.dat" or "club.dat".
-    OurWrites(DataFolder& folder, std::string fileName)
-        : folder_(folder), fileName_(std::move(fileName)) {}
+    // `fileName`: "stadium.dat" or "club.dat". A damaged change-set found on the way is told
+    // on `problems`.
+    OurWrites(DataFolder& folder, std::string fileName, std::ostream& problems)
+        : folder_(folder), fileName_(std::move(fileName)), problems_(problems) {}
 
     // `record` is record `index` as it is now, whole.
     bool holdOurs(std::uint32_t index, const void* record);
@@ -26,6 +28,7 @@ public:
 private:
     DataFolder& folder_;
     const std::string fileName_;
+    std::ostream& problems_;
     std::optional<std::vector<History::Entry>> entries_;
 };
 

@@ -157,7 +157,7 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
     // Read first, so that the table can be bounded by the records it may list.
     auto stadiums = Folder.ReadAllStadiums();
     LargePageVector<TCityRec> cities;
-    OurWrites ours(Folder, "stadium.dat");
+    OurWrites ours(Folder, "stadium.dat", problems);
     std::optional<StadiumRowChecks> checks;
     const bool read = import.read(
         table, {"stadium.dat", "stadium", stadiums.size()}, TableColumns::kExported,

@@ -155,6 +155,14 @@ TEST_P(ChangeSetSpans, AreTheChangedFieldsWholeWithNeighboursJoined) {
     EXPECT_EQ(spans, GetParam().spans);
 }
 
+// A save whose fields hold what the record holds writes nothing, and is no change to keep.
+TEST(ChangeSet, ARecordThatStaysAsItWasIsNoChange) {
+    const std::string record = BytesOf(kBefore);
+    ChangeSet changes(SomeAbout(), static_cast<std::uint32_t>(record.size()));
+    changes.add(0, record.data(), record.data());
+    EXPECT_TRUE(changes.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangeSetSpans,
     ::testing::Values(
@@ -191,7 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
                              r.Heating ^= 1;
                          }),
                   {{76, 2}}},
-        SpansCase{"NothingChanged", Edited(kBefore, [](TStadiumRec&) {}), {}},
         SpansCase{"AClubsStadiumId",
                   Edited(MakeClub("Rovers", "Rovers", 5), [](TClubRec& r) { r.StadiumId.set(7); }),
                   {{105, 4}}},

@@ -65,7 +65,7 @@ TEST_P(HistoryWithoutAPlace, StopsAnImportBeforeAnythingIsWritten) {
     EXPECT_EQ(scratch.read("state"), "a regular file, where a folder should be");
 }
 
-constexpr auto kNoHome = "there is no home folder to keep it in (HOME is not set)";
+constexpr auto kNoHome = "there is no home folder to keep it in (HOME is not set to one)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryWithoutAPlace,
