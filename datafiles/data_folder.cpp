@@ -15,6 +15,20 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
+// The records of an import's `changed`, each as read and as `records` holds it edited.
+template <typename Record, typename Changes>
+ChangeSet ChangeSetOf(ChangeSet::About about, std::span<const Record> records,
+                      const Changes& changed) {
+    ChangeSet changes(std::move(about), sizeof(Record));
+    changes.reserve(changed.size());
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        const Record& edited = records[changed.index(i)];
+        const Record read = changed.read(i, edited);
+        changes.add(changed.index(i), &read, &edited);
+    }
+    return changes;
+}
+
 }  // namespace
 
 void DataFolder::Open(const std::string& folder) {
@@ -214,26 +228,16 @@ LargePageVector<TClubRec> DataFolder::ReadAllClubs() {
 void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
-    ChangeSet changes(aboutWrite("import", "stadium.dat", StadiumFile), sizeof(TStadiumRec));
-    changes.reserve(changed.size());
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const TStadiumRec& edited = stadiums[changed.index(i)];
-        const TStadiumRec read = changed.read(i, edited);
-        changes.add(changed.index(i), &read, &edited);
-    }
+    ChangeSet changes =
+        ChangeSetOf(aboutWrite("import", "stadium.dat", StadiumFile), stadiums, changed);
     write(StadiumFile, changes, stopRequested);
 }
 
 void DataFolder::WriteClubs(std::span<const TClubRec> clubs, ClubChanges& changed,
                             const std::function<bool()>& stopRequested) {
     RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsReadWhole, "club.dat");
-    ChangeSet changes(aboutWrite("import-clubs", "club.dat", ClubFile), sizeof(TClubRec));
-    changes.reserve(changed.size());
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        const TClubRec& edited = clubs[changed.index(i)];
-        const TClubRec read = changed.read(i, edited);
-        changes.add(changed.index(i), &read, &edited);
-    }
+    ChangeSet changes =
+        ChangeSetOf(aboutWrite("import-clubs", "club.dat", ClubFile), clubs, changed);
     write(ClubFile, changes, stopRequested);
 }
 

@@ -115,12 +115,6 @@ std::string_view ActionOf(const ChangeSet::About& about) {
     return about.action == "import-clubs" ? "import" : std::string_view(about.action);
 }
 
-void TellNotes(const std::vector<std::string>& notes, std::ostream& problems) {
-    for (const std::string& note : notes) {
-        problems << "stadium-table: " << note << "\n";
-    }
-}
-
 }  // namespace
 
 HistoryCommands::HistoryCommands(const std::string& folder) {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "table/table_import.h"
+
 namespace stadedit {
 
 bool OurWrites::holdOurs(std::uint32_t index, const void* record) {
     if (!entries_) {
         std::vector<std::string> notes;
         entries_ = folder_.history().all(notes);
-        for (const std::string& note : notes) {
-            problems_ << "stadium-table: " << note << "\n";
-        }
+        TellNotes(notes, problems_);
     }
     for (const History::Entry& entry : *entries_) {
         const ChangeSet& changes = entry.changes;

@@ -77,10 +77,14 @@ void ReadTable(std::istream& in, const RowChecks::Records& records,
 TableImport::TableImport(const ImportOptions& options, std::ostream& out, std::ostream& problems)
     : options_(options), out_(out), problems_(problems), found_(problems) {}
 
-void TableImport::PutRightStopped(DataFolder& folder, std::ostream& problems) {
-    for (const std::string& note : folder.PutRightStopped()) {
+void TellNotes(const std::vector<std::string>& notes, std::ostream& problems) {
+    for (const std::string& note : notes) {
         problems << "stadium-table: " << note << "\n";
     }
+}
+
+void TableImport::PutRightStopped(DataFolder& folder, std::ostream& problems) {
+    TellNotes(folder.PutRightStopped(), problems);
 }
 
 bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string>& problems,

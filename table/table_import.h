@@ -16,6 +16,9 @@
 
 namespace stadedit {
 
+// Each of `notes` (what was put right, a damaged change-set set aside) on a line of its own.
+void TellNotes(const std::vector<std::string>& notes, std::ostream& problems);
+
 struct ImportOptions {
     bool dryRun = false;
     // Asked, with its question, after the changes are shown and before any is written:
