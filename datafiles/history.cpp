@@ -158,6 +158,9 @@ std::string History::begin(const ChangeSet& changes) {
         const std::string name = NewName();
         WriteDurably(folder / name, changes.serialize());
         return name;
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw Exception("the history of changes could not be written: " + failure.path1().string() +
+                        ": " + failure.code().message() + "; nothing was written");
     } catch (const std::exception& failure) {
         throw Exception(std::string("the history of changes could not be written: ") +
                         failure.what() + "; nothing was written");
