@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # stadium-table.exe as a user runs it, under Wine: an export, an unchanged table imported back,
-# a bad row refused, a UTF-16 table read from standard input, and a club moved and a stadium
-# roofed through the two tables, on a sample folder. The Linux
-# test (stadium_table_cli_test.sh) holds what only Linux has: closed and full outputs, process
-# limits, Wine prefixes.
+# a bad row refused, a UTF-16 table read from standard input, a club moved and a stadium roofed
+# through the two tables, and an import undone through the history, on a sample folder. The
+# Linux test (stadium_table_cli_test.sh) holds what only Linux has: closed and full outputs,
+# process limits, Wine prefixes.
 # Usage: stadium_table_cli_windows_test.sh STADIUM_TABLE MAKE_SAMPLE_DATA (commands that start
 # the Windows programs)
 set -euo pipefail
@@ -65,4 +65,25 @@ cmp -l "$work/before/club.dat" "$work/data/club.dat" | awk '{ print $1 - 1 - 2 *
 grep -qx 77 "$work/bytes" && grep -qx 56 "$work/bytes" || fail "the heating and the city were not written"
 grep -vx -e 5[6-9] -e 7[67] "$work/bytes" && fail "other bytes of stadium.dat changed"
 cmp -s "$work/before/city.dat" "$work/data/city.dat" || fail "city.dat changed"
-echo "stadium-table.exe: export, find, unchanged import, a bad row, a table from standard input, a club moved and a stadium roofed under Wine"
+# The history, kept where Windows keeps a user's program data: an import found there and listed
+# first, then undone byte for byte. The prefix's history is shared with the other tests that
+# run in it and outlives each run, and a folder made here may take the identity of one removed
+# before, with that folder's history: only what this import wrote is looked at, never a count.
+cp -r "$work/before" "$work/undone"
+printf 'Record,Id,Capacity\n3,3,4343\n' > "$work/undone.csv"
+"$table" import --yes "$work/undone" "$work/undone.csv" > /dev/null 2> "$work/errors" ||
+    fail "an import to undo: $(cat "$work/errors")"
+grep -rlqF --include='*.changeset' "$work/undone" \
+    "${WINEPREFIX:-$HOME/.wine}"/drive_c/users/*/AppData/Local/"Stadium Editor"/history ||
+    fail "the import's change-set is not in the local application data folder"
+"$table" history "$work/undone" > "$work/history" 2> "$work/errors" ||
+    fail "history: $(cat "$work/errors")"
+sed -n 1,2p "$work/history" > "$work/newest"
+grep -q "^1\. .* UTC: import by stadium-table of $work/undone, 1 stadium$" "$work/newest" &&
+    grep -q '^  record 3, Id 3: Capacity [0-9]* -> 4343$' "$work/newest" ||
+    fail "history does not list the import first: $(cat "$work/history")"
+"$table" undo --yes "$work/undone" > /dev/null 2> "$work/errors" || fail "undo: $(cat "$work/errors")"
+for file in stadium.dat city.dat club.dat; do
+    cmp -s "$work/before/$file" "$work/undone/$file" || fail "undo left $file unlike before the import"
+done
+echo "stadium-table.exe: export, find, unchanged import, a bad row, a table from standard input, a club moved and a stadium roofed, history and undo under Wine"
