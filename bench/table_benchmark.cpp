@@ -3,10 +3,12 @@
 // every capacity, the clubs table's export and an import that moves every club, and a find. Each run is paired, in the same iteration,
 // with its floor: the three data files read whole with read(), which is what the tool must at least
 // cost. The ratio carries across machines where the times do not. Run with no arguments for the
-// README's figures (see bench/README.md).
+// README's figures (see bench/README.md). The history of the imports' writes is kept in a
+// scratch folder that the benchmark removes as it ends, never in the user's state folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +16,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -426,6 +430,44 @@ BENCHMARK(stadedit::WholeProcessImportEveryOtherRecord)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+namespace stadedit {
+namespace {
+
+// The history of every import the benchmark makes, in the tool's processes (which inherit the
+// environment) and in its own: XDG_STATE_HOME set to a folder of the benchmark's, removed at
+// the end.
+class ScratchStateFolder {
+public:
+    ScratchStateFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "stadedit-table-bench-state-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary state folder");
+        }
+        folder_ = pattern;
+        ::setenv("XDG_STATE_HOME", folder_.c_str(), 1);
+    }
+    ~ScratchStateFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(folder_, error);
+    }
+    ScratchStateFolder(const ScratchStateFolder&) = delete;
+    ScratchStateFolder& operator=(const ScratchStateFolder&) = delete;
+
+private:
+    std::string folder_;
+};
+
+void RemoveSampleFolders() {
+    for (const auto stadiums : {5'000, 20'000, 100'000, 500'000}) {
+        std::error_code error;
+        std::filesystem::remove_all(FolderPath(stadiums), error);
+    }
+}
+
+}  // namespace
+}  // namespace stadedit
+
 // Repetitions of all of them shuffled together, so that a drift of the machine's speed falls
 // on all alike. Flags given override.
 int main(int argc, char** argv) {
@@ -437,9 +479,14 @@ int main(int argc, char** argv) {
                 {defaults[0].data(), defaults[1].data(), defaults[2].data(), defaults[3].data()});
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    for (const auto stadiums : {5'000, 20'000, 100'000, 500'000}) {
-        std::filesystem::remove_all(stadedit::FolderPath(stadiums));
+    const stadedit::ScratchStateFolder state;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& error) {
+        stadedit::RemoveSampleFolders();
+        std::cerr << "table_benchmark: " << error.what() << "\n";
+        return 1;
     }
+    stadedit::RemoveSampleFolders();
     return 0;
 }
