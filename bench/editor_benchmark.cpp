@@ -344,7 +344,8 @@ void TimeSave(benchmark::State& state) {
     const auto stadiums = static_cast<std::int32_t>(state.range(0));
     Session session(SampleFolder(stadiums).path);
     session.search(TraceSearch(SearchMode::idrad, Target::Last, stadiums).search);
-    // The capacity as it is, marked: a save that writes the record without changing it.
+    // The capacity as it is, marked: a save that reads the record again and finds nothing to
+    // write, so that no run changes the folder or adds to the history of its writes.
     session.fields.type(TextField::Capacity, session.fields.text(TextField::Capacity));
     session.fields.setChecked(CheckMark::Capcheck, true);
     const auto save = [&] { session.editor.SaveClick(); };
