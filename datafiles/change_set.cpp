@@ -14,13 +14,13 @@ namespace stadedit {
 namespace {
 
 // The serialized form: a fixed head, then the body that its CRC-32 covers.
-//   0  magic, 20 bytes      20  state byte, 3 bytes zero    24  format version, u32
-//   28 CRC-32 of the body   32  body length, u64            40  body
-// All numbers little-endian, whatever the machine.
+//   0  magic, 20 bytes      20  format version, u32      24  CRC-32 of the body, u32
+//   28 body length, u64     36  body
+// All numbers little-endian, whatever the machine. Where the change-set stands is no part of
+// it: the history keeps that in the file's name.
 constexpr std::string_view kMagic = "stadedit change-set\n";
 constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kBodyOffset = 40;
-static_assert(kMagic.size() == ChangeSet::kStateOffset);
+constexpr std::size_t kBodyOffset = 36;
 
 // The other files' records are written whole; the game's two have their fields.
 std::span<const std::uint16_t> FieldStartsOf(std::uint32_t recordSize) {
@@ -219,8 +219,6 @@ std::string ChangeSet::serialize() const {
     const std::string_view body = std::string_view(out).substr(kBodyOffset);
     std::string head(kMagic);
     Writer heading(head);
-    heading.number(static_cast<unsigned char>(state_), 1);
-    heading.number(0, 3);
     heading.number(kVersion, 4);
     heading.number(Crc32(body), 4);
     heading.number(body.size(), 8);
@@ -233,12 +231,6 @@ ChangeSet ChangeSet::Parse(std::string_view bytes) {
     if (head.take(kMagic.size()) != kMagic) {
         throw EDamagedChangeSet("it is no change-set");
     }
-    const auto state = static_cast<State>(head.number(1));
-    if (state != State::Pending && state != State::PuttingBack && state != State::Complete &&
-        state != State::PutRight) {
-        throw EDamagedChangeSet("its state is unknown");
-    }
-    head.number(3);
     if (head.number(4) != kVersion) {
         throw EDamagedChangeSet("it is of another version");
     }
@@ -267,7 +259,6 @@ ChangeSet ChangeSet::Parse(std::string_view bytes) {
         throw EDamagedChangeSet("its records do not fit it");
     }
     ChangeSet changes(std::move(about), recordSize);
-    changes.state_ = state;
     for (std::uint64_t change = 0; change < count; ++change) {
         const auto index = static_cast<std::uint32_t>(read.number(4));
         const std::string_view before = read.take(recordSize);

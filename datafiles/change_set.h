@@ -26,11 +26,12 @@ public:
 // undone.
 class ChangeSet {
 public:
-    // Where a change-set stands. Pending from before the first byte of the game's file is
-    // written until the last is on the disk; putting back while what was written is being
-    // put back, after a stop. Either found later belongs to a program that was stopped
-    // (killed, a power cut), and is put right by the next: a pending one by finishing each
-    // record, one being put back by putting back each.
+    // Where a change-set stands in the history, which keeps it (see History). Pending from
+    // before the first byte of the game's file is written until the last is on the disk;
+    // putting back while what was written is being put back, after a stop. Either found later
+    // belongs to a program that was stopped (killed, a power cut), and is put right by the
+    // next: a pending one by putting back each record left half written, one being put back
+    // by putting back each record it wrote.
     enum class State : char { Pending = 'P', PuttingBack = 'B', Complete = 'C', PutRight = 'R' };
     bool unfinished() const { return state_ == State::Pending || state_ == State::PuttingBack; }
 
@@ -87,12 +88,11 @@ public:
     std::vector<Span> spans(std::size_t change) const;
     Holds holds(std::size_t change, const void* record) const;
 
+    // All but the state.
     std::string serialize() const;
-    // Raises EDamagedChangeSet for anything that is not a change-set written whole.
+    // Raises EDamagedChangeSet for anything that is not a change-set written whole; the state
+    // is pending until set.
     static ChangeSet Parse(std::string_view bytes);
-    // Where the state byte stands in a serialized change-set, so that a change of state is a
-    // write of one byte, which no power cut can tear.
-    static constexpr std::size_t kStateOffset = 20;
 
 private:
     About about_;

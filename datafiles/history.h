@@ -41,20 +41,25 @@ public:
     // returns its name. Raises Exception saying why when it cannot, and then nothing may be
     // written.
     std::string begin(const ChangeSet& changes);
-    // The change-set `name` now stands as `state`; once complete, the oldest are dropped
+    // The change-set `name` now stands as `state`; once finished, the oldest are dropped
     // beyond the bounds.
     void setState(const std::string& name, ChangeSet::State state);
-    // None when it is gone or cannot be read.
+    // None when it is gone.
     std::optional<ChangeSet::State> stateOf(const std::string& name) const;
-    // The change-set `name` replaced by `changes`, on the disk: what is left of it once put
-    // right.
+    // The change-set `name` replaced by `changes`, in the state `changes` has, on the disk:
+    // what is left of it once put right.
     void rewrite(const std::string& name, const ChangeSet& changes);
     // A change-set whose every write was put back: nothing of it is left in the game's file.
     void drop(const std::string& name) noexcept;
 
 private:
-    std::vector<std::string> names() const;
-    std::filesystem::path pathOf(const std::string& name) const;
+    struct Named {
+        std::string name;
+        ChangeSet::State state;
+    };
+
+    std::vector<Named> names() const;
+    std::filesystem::path pathOf(const std::string& name, ChangeSet::State state) const;
     std::vector<Entry> read(std::vector<std::string>& notes, bool unfinishedOnly) const;
     void dropOldest() const;
 

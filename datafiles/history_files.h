@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -19,8 +18,7 @@ std::filesystem::path StateFolder();
 // cut the file is either there whole or not there at all.
 void WriteDurably(const std::filesystem::path& path, std::string_view bytes);
 
-// Changes the byte at `offset` of the file and flushes it to the disk. One byte is written by
-// one write, which no power cut tears.
-void OverwriteByteDurably(const std::filesystem::path& path, std::uint64_t offset, char byte);
+// Renames `from` to `to`, the new name on the disk before it returns.
+void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace stadedit

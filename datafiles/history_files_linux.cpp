@@ -79,16 +79,14 @@ void WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
         file.writeAt(0, bytes);
         file.flush();
     }
-    if (::rename(partial.c_str(), path.c_str()) != 0) {
-        Fail(path, errno);
-    }
-    Descriptor(path.parent_path(), O_RDONLY | O_DIRECTORY).flush();
+    RenameDurably(partial, path);
 }
 
-void OverwriteByteDurably(const std::filesystem::path& path, std::uint64_t offset, char byte) {
-    Descriptor file(path, O_WRONLY);
-    file.writeAt(offset, std::string_view(&byte, 1));
-    file.flush();
+void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Fail(to, errno);
+    }
+    Descriptor(to.parent_path(), O_RDONLY | O_DIRECTORY).flush();
 }
 
 }  // namespace stadedit

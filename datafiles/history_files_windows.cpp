@@ -89,9 +89,7 @@ private:
     HANDLE handle_;
 };
 
-}  // namespace
-
-std::filesystem::path StateFolder() {
+std::filesystem::path LocalAppDataFolder() {
     wchar_t* wide = nullptr;
     const HRESULT result =
         ::SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &wide);
@@ -106,6 +104,16 @@ std::filesystem::path StateFolder() {
     return folder / L"Stadium Editor";
 }
 
+}  // namespace
+
+// The shell's lookup costs a quarter of a millisecond under Wine, and the history asks for the
+// folder once for each change-set it reads: looked up once, it stops being most of a save's
+// time. A lookup that fails is not kept, so the next call tries again.
+std::filesystem::path StateFolder() {
+    static const std::filesystem::path folder = LocalAppDataFolder();
+    return folder;
+}
+
 void WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::path partial = path;
     partial += ".partial";
@@ -114,18 +122,16 @@ void WriteDurably(const std::filesystem::path& path, std::string_view bytes) {
         file.writeAt(0, bytes);
         file.flush();
     }
-    // Windows has no flush for a folder: MOVEFILE_WRITE_THROUGH is what keeps the call from
-    // returning before the new name is on the disk.
-    if (!::MoveFileExW(partial.c_str(), path.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        Fail(path, ::GetLastError());
-    }
+    RenameDurably(partial, path);
 }
 
-void OverwriteByteDurably(const std::filesystem::path& path, std::uint64_t offset, char byte) {
-    File file(path, FILE_SHARE_READ, OPEN_EXISTING);
-    file.writeAt(offset, std::string_view(&byte, 1));
-    file.flush();
+// Windows has no flush for a folder: MOVEFILE_WRITE_THROUGH is what keeps the call from
+// returning before the new name is on the disk.
+void RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (!::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        Fail(to, ::GetLastError());
+    }
 }
 
 }  // namespace stadedit

@@ -243,7 +243,6 @@ TEST(ChangeSet, ARoundTripKeepsEveryFieldAndEachRecordsBytesWithItsIndex) {
         made.add(index, &before[i], &after[i]);
     }
     made.sortByRecord();
-    made.setState(ChangeSet::State::PutRight);
     ASSERT_EQ(made.indexes(), (std::vector<std::uint32_t>{3, 512, 70000}));
     EXPECT_EQ(std::memcmp(made.after(2), &after[70000 % 3], sizeof(TClubRec)), 0);
 
@@ -258,7 +257,6 @@ TEST(ChangeSet, ARoundTripKeepsEveryFieldAndEachRecordsBytesWithItsIndex) {
     EXPECT_EQ(got.file, about.file);
     EXPECT_EQ(got.files, about.files);
     EXPECT_EQ(got.undoes, about.undoes);
-    EXPECT_EQ(parsed.state(), ChangeSet::State::PutRight);
     ExpectSameRecords(parsed, made);
     // The spans come from the record size: a club's are its own fields'.
     ASSERT_EQ(parsed.spans(0).size(), 1u);
@@ -266,25 +264,12 @@ TEST(ChangeSet, ARoundTripKeepsEveryFieldAndEachRecordsBytesWithItsIndex) {
     EXPECT_EQ(parsed.serialize(), made.serialize());
 }
 
-// A change of state is a write of the one byte at kStateOffset, so that no power cut tears it:
-// that byte is the state, and the rest is still read back whole after it.
-TEST(ChangeSet, TheStateIsTheOneByteAtItsOffset) {
-    ChangeSet made = ImportOfOneStadium();
-    std::string bytes = made.serialize();
-    EXPECT_EQ(bytes[ChangeSet::kStateOffset], 'P');
-    for (const auto state : {ChangeSet::State::PuttingBack, ChangeSet::State::Complete,
-                             ChangeSet::State::PutRight, ChangeSet::State::Pending}) {
-        bytes[ChangeSet::kStateOffset] = static_cast<char>(state);
-        const ChangeSet parsed = ChangeSet::Parse(bytes);
-        EXPECT_EQ(parsed.state(), state);
-        ExpectSameRecords(parsed, made);
-    }
-}
-
-// The head: the body's CRC-32 at 28 and its length at 32, the body from 40.
-constexpr std::size_t kCrcAt = 28;
-constexpr std::size_t kLengthAt = 32;
-constexpr std::size_t kBodyAt = 40;
+// The head: the format's version at 20, the body's CRC-32 at 24 and its length at 28, the
+// body from 36.
+constexpr std::size_t kVersionAt = 20;
+constexpr std::size_t kCrcAt = 24;
+constexpr std::size_t kLengthAt = 28;
+constexpr std::size_t kBodyAt = 36;
 
 void PutNumber(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i) {
@@ -343,9 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"AnotherMagic", [](std::string& b) { b[0] ^= 0x20; }, "it is no change-set"},
         Damage{"AnotherFile", [](std::string& b) { b = "Record,Id,Name\r\n" + b; },
                "it is no change-set"},
-        Damage{"AnUnknownState", [](std::string& b) { b[ChangeSet::kStateOffset] = 'X'; },
-               "its state is unknown"},
-        Damage{"AnotherVersion", [](std::string& b) { b[24] = 2; }, "it is of another version"},
+        Damage{"AnotherVersion", [](std::string& b) { b[kVersionAt] = 2; },
+               "it is of another version"},
         Damage{"MoreRecordsThanItsBodyHoldsWithItsCrcRight",
                [](std::string& b) {
                    PutNumber(b, CountAt(b), 0x4000'0000'0000'0000, 8);

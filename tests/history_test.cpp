@@ -37,6 +37,8 @@ void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 // A name that sorts after every name the history gives: the newest, which an undo takes first.
 constexpr auto kNewestName = "99999999999999999999-ffffffff.changeset";
+// The same, as a change-set that a stopped write left pending.
+constexpr auto kNewestPendingName = "99999999999999999999-ffffffff.pending";
 
 class HistoryOfAFolder : public DataFolderTest {
 protected:
@@ -142,8 +144,8 @@ TEST_F(HistoryOfAFolder, APendingChangeSetDamagedIsSetAsideAndNothingIsPutBackFr
     ChangeSet rename(ChangeSet::Parse(ReadBytes(goodPath)).about(), sizeof(TStadiumRec));
     rename.add(0, &now, &renamed);
     std::string pending = rename.serialize();
-    pending[28] ^= 1;  // its CRC-32
-    const std::filesystem::path pendingPath = goodPath.parent_path() / kNewestName;
+    pending[24] ^= 1;  // its CRC-32
+    const std::filesystem::path pendingPath = goodPath.parent_path() / kNewestPendingName;
     WriteBytes(pendingPath, pending);
     TStadiumRec torn = now;
     std::memcpy(torn.Name.b, renamed.Name.b, 3);
@@ -156,7 +158,7 @@ TEST_F(HistoryOfAFolder, APendingChangeSetDamagedIsSetAsideAndNothingIsPutBackFr
     EXPECT_EQ(notes, std::vector<std::string>{"the history's change-set " + pendingPath.string() +
                                               " is damaged (its bytes are not those written), "
                                               "so it is not used; it was set aside as " +
-                                              kNewestName + ".damaged"});
+                                              kNewestPendingName + ".damaged"});
     EXPECT_FALSE(std::filesystem::exists(pendingPath));
     EXPECT_EQ(files.snapshot(), before);
     EXPECT_EQ(folder.PutRightStopped(), std::vector<std::string>{});
@@ -227,6 +229,31 @@ TEST_F(HistoryBounds, AFolderKeepsItsNewestHundredAndAnotherFoldersAreKept) {
     EXPECT_EQ(namesIn(kept), std::vector<std::string>(made.rbegin(), made.rend() - 1));
     EXPECT_EQ(kept.stateOf(made.front()), std::nullopt);
     EXPECT_EQ(namesIn(other), std::vector<std::string>{others});
+}
+
+// Where a change-set stands is the name of its file, so that a stopped write is found by
+// listing the folder and a change of state is a rename: read back, it stands as last named.
+TEST_F(HistoryBounds, AChangeSetStandsAsItsFileIsNamed) {
+    const std::string name = begin(kept);
+    const std::filesystem::path folder = testing::PathOfChangeSet(name).parent_path();
+    const auto named = [&](const char* extension) {
+        return std::filesystem::exists(folder / (name + extension));
+    };
+    EXPECT_TRUE(named(".pending"));
+    std::vector<std::string> notes;
+    EXPECT_EQ(kept.unfinished(notes).size(), 1u);
+    for (const auto& [state, extension] : {std::pair{ChangeSet::State::PuttingBack, ".puttingback"},
+                                           {ChangeSet::State::Complete, ".changeset"},
+                                           {ChangeSet::State::PutRight, ".putright"}}) {
+        kept.setState(name, state);
+        EXPECT_TRUE(named(extension)) << extension;
+        EXPECT_EQ(kept.stateOf(name), state);
+        EXPECT_EQ(kept.all(notes).at(0).changes.state(), state);
+    }
+    EXPECT_EQ(kept.unfinished(notes).size(), 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 // An unfinished change-set is what puts a stopped write right, or a stopped put-back: however

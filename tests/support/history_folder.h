@@ -22,15 +22,18 @@ inline void StartHistoryAfresh(const DataFolder& folder) {
     }
 }
 
-// Where the change-set `name` of any folder's history is kept; empty when it is nowhere.
+// Where the change-set `name` of any folder's history is kept, whatever its state (the
+// extension of its file); empty when it is nowhere.
 inline std::filesystem::path PathOfChangeSet(const std::string& name) {
     std::error_code error;
     const std::filesystem::path root = StateFolder() / "history";
-    for (std::filesystem::directory_iterator it(root, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::filesystem::path path = it->path() / name;
-        if (std::filesystem::exists(path, error)) {
-            return path;
+    for (std::filesystem::directory_iterator folder(root, error), end; !error && folder != end;
+         folder.increment(error)) {
+        for (const char* extension : {".pending", ".puttingback", ".changeset", ".putright"}) {
+            const std::filesystem::path path = folder->path() / (name + extension);
+            if (std::filesystem::exists(path, error)) {
+                return path;
+            }
         }
     }
     return {};
