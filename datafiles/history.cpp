@@ -103,11 +103,9 @@ std::filesystem::path History::pathOf(const std::string& name, ChangeSet::State 
     return HistoryRoot() / folder_ / (name + std::string(ExtensionOf(state)));
 }
 
-// Newest first. A folder that is not there has no history; a change-set left half-made by a
-// program stopped while it wrote one (it is written under another name, then renamed) was
-// never begun: nothing of the game's was written after it, so it is removed unread. A name
-// under two states (a program stopped between writing the finished one and removing the
-// other) is the finished one.
+// Newest first. A folder that is not there has no history. A name under two states (a
+// program stopped between writing the finished one and removing the other) is the finished
+// one.
 std::vector<History::Named> History::names() const {
     std::vector<Named> names;
     std::error_code error;
@@ -117,9 +115,6 @@ std::vector<History::Named> History::names() const {
         const std::filesystem::path& path = it->path();
         if (const auto state = StateNamed(path.extension())) {
             names.push_back({path.stem().string(), *state});
-        } else if (path.extension() == ".partial") {
-            std::filesystem::remove(path, error);
-            error.clear();
         }
     }
     std::sort(names.begin(), names.end(), [](const Named& a, const Named& b) {
@@ -240,6 +235,24 @@ void History::drop(const std::string& name) noexcept {
     }
 }
 
+// A change-set left half-made by a program stopped while it wrote one (it is written under
+// another name, then renamed) was never begun: nothing of the game's was written after it.
+// One that another program is writing now is not half-made, so only those older than any
+// write takes are removed.
+void History::removeHalfMade() const {
+    constexpr auto kOlderThanAnyWrite = std::chrono::hours(1);
+    std::error_code error;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (std::filesystem::directory_iterator it(HistoryRoot() / folder_, error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->path().extension() == ".partial" &&
+            now - it->last_write_time(ignored) > kOlderThanAnyWrite) {
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 // An unfinished change-set is never dropped: it is what puts a stopped write right. Nor is the
 // newest of all, however large: it is the one a user most likely undoes.
 void History::dropOldest() const {
@@ -250,6 +263,7 @@ void History::dropOldest() const {
             std::filesystem::remove(pathOf(named.name, named.state), error);
         }
     }
+    removeHalfMade();
     if (AllFoldersBounded) {
         return;
     }

@@ -62,6 +62,7 @@ private:
     std::filesystem::path pathOf(const std::string& name, ChangeSet::State state) const;
     std::vector<Entry> read(std::vector<std::string>& notes, bool unfinishedOnly) const;
     void dropOldest() const;
+    void removeHalfMade() const;
 
     std::filesystem::path folder_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,22 @@ TEST_F(HistoryBounds, AChangeSetStandsAsItsFileIsNamed) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// A change-set half-made by a program stopped while it wrote it is removed by a later write;
+// one that another program is writing at that moment is left to it.
+TEST_F(HistoryBounds, AHalfMadeChangeSetGoesOnlyWhenNoWriteCanStillBeMakingIt) {
+    const std::filesystem::path folder = testing::PathOfChangeSet(complete(kept)).parent_path();
+    const std::filesystem::path stopped = folder / "00000000000000000001-00000000.pending.partial";
+    const std::filesystem::path beingWritten =
+        folder / "99999999999999999998-00000000.pending.partial";
+    WriteBytes(stopped, "half");
+    WriteBytes(beingWritten, "half");
+    std::filesystem::last_write_time(
+        stopped, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    complete(kept);
+    EXPECT_FALSE(std::filesystem::exists(stopped));
+    EXPECT_TRUE(std::filesystem::exists(beingWritten));
 }
 
 // An unfinished change-set is what puts a stopped write right, or a stopped put-back: however
