@@ -8,8 +8,8 @@
 
 namespace stadedit {
 
-// The club records that a bulk edit changes, each with what it held as read, which the write
-// checks the file against and puts back when it fails part-way. An edit changes a club's
+// The club records that a bulk edit changes, each with what it held as read, from which the
+// import makes its change-set. An edit changes a club's
 // StadiumId only, so a record as read is the record as edited with its StadiumId put back:
 // only that is kept, not a second copy of club.dat.
 class ClubChanges {
@@ -23,9 +23,6 @@ public:
     std::uint32_t index(std::size_t change) const { return changes_[change].index; }
     // The record of `change` as read, from the same record as edited.
     TClubRec read(std::size_t change, const TClubRec& edited) const;
-
-    // A write goes in record order.
-    void sortByRecord();
 
 private:
     struct Change {

@@ -1,6 +1,5 @@
 #include "datafiles/stadium_changes.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace stadedit {
@@ -28,14 +27,6 @@ TStadiumRec StadiumChanges::read(std::size_t change, const TStadiumRec& edited) 
         record.Name = names_[kept.name];
     }
     return record;
-}
-
-void StadiumChanges::sortByRecord() {
-    // A table is mostly in record order already, and sorting moves every change.
-    const auto inRecordOrder = [](const Change& a, const Change& b) { return a.index < b.index; };
-    if (!std::is_sorted(changes_.begin(), changes_.end(), inRecordOrder)) {
-        std::sort(changes_.begin(), changes_.end(), inRecordOrder);
-    }
 }
 
 }  // namespace stadedit

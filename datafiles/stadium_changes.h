@@ -9,8 +9,8 @@
 
 namespace stadedit {
 
-// The records that a bulk edit changes, each with what it held as read, which the write checks
-// the file against and puts back when it fails part-way. An edit changes a stadium's Name,
+// The records that a bulk edit changes, each with what it held as read, from which the import
+// makes its change-set. An edit changes a stadium's Name,
 // Capacity, Seating, CityId, NearbyId and flags only (never its Id or the opaque bytes), so a
 // record as read is the record as edited with those put back: only they are kept, and a name
 // only when it changed. An import of every record holds a
@@ -29,9 +29,6 @@ public:
     std::uint32_t index(std::size_t change) const { return changes_[change].index; }
     // The record of `change` as read, from the same record as edited.
     TStadiumRec read(std::size_t change, const TStadiumRec& edited) const;
-
-    // A write goes in record order.
-    void sortByRecord();
 
 private:
     static constexpr std::uint32_t kNameUnchanged = UINT32_MAX;

@@ -19,9 +19,9 @@ bool SameBytes(const TStadiumRec& a, const TStadiumRec& b) {
 }
 
 // Each record as read comes back whole from the record as edited, whichever of the three fields
-// changed, with names kept apart from the changes that sorting moves: what the write checks the
-// file against and puts back.
-TEST(StadiumChanges, GivesBackEachRecordAsReadInRecordOrder) {
+// changed, with the names kept apart from the changes: the before-image of the import's
+// change-set.
+TEST(StadiumChanges, GivesBackEachRecordAsRead) {
     struct Edit {
         std::uint32_t index;
         std::function<void(TStadiumRec&)> edit;
@@ -51,14 +51,11 @@ TEST(StadiumChanges, GivesBackEachRecordAsReadInRecordOrder) {
         edit(edited[index]);
         changes.add(index, read[index], edited[index]);
     }
-    changes.sortByRecord();
 
     ASSERT_EQ(changes.size(), edits.size());
-    std::uint32_t previous = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const std::uint32_t index = changes.index(i);
-        EXPECT_LE(previous, index);
-        previous = index;
+        EXPECT_EQ(index, edits[i].index);
         EXPECT_TRUE(SameBytes(changes.read(i, edited[index]), read[index])) << index;
     }
 }
