@@ -15,16 +15,14 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
-// The records of an import's `changed`, each as read and as `records` holds it edited.
-template <typename Record, typename Changes>
+// The records of an import's `changed`, each as `records` holds it read and as edited.
+template <typename Record>
 ChangeSet ChangeSetOf(ChangeSet::About about, std::span<const Record> records,
-                      const Changes& changed) {
+                      const RecordChanges& changed) {
     ChangeSet changes(std::move(about), sizeof(Record));
     changes.reserve(changed.size());
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        const Record& edited = records[changed.index(i)];
-        const Record read = changed.read(i, edited);
-        changes.add(changed.index(i), &read, &edited);
+        changes.add(changed.index(i), &records[changed.index(i)], changed.edited(i));
     }
     return changes;
 }
@@ -210,22 +208,22 @@ void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
 }
 
 LargePageVector<TStadiumRec> DataFolder::ReadAllStadiums() {
-    auto stadiums = ReadAll<TStadiumRec>(StadiumFile);
+    auto stadiums = ReadAll<TStadiumRec>(StadiumFile, "stadium.dat");
     StadiumsReadWhole = StadiumFile.identity();
     return stadiums;
 }
 
 LargePageVector<TCityRec> DataFolder::ReadAllCities() {
-    return ReadAll<TCityRec>(CityFile);
+    return ReadAll<TCityRec>(CityFile, "city.dat");
 }
 
 LargePageVector<TClubRec> DataFolder::ReadAllClubs() {
-    auto clubs = ReadAll<TClubRec>(ClubFile);
+    auto clubs = ReadAll<TClubRec>(ClubFile, "club.dat");
     ClubsReadWhole = ClubFile.identity();
     return clubs;
 }
 
-void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
+void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, const RecordChanges& changed,
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
     ChangeSet changes =
@@ -233,7 +231,7 @@ void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumCha
     write(StadiumFile, changes, stopRequested);
 }
 
-void DataFolder::WriteClubs(std::span<const TClubRec> clubs, ClubChanges& changed,
+void DataFolder::WriteClubs(std::span<const TClubRec> clubs, const RecordChanges& changed,
                             const std::function<bool()>& stopRequested) {
     RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsReadWhole, "club.dat");
     ChangeSet changes =

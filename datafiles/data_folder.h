@@ -5,18 +5,20 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "datafiles/change_set.h"
 #include "datafiles/city_rec.h"
-#include "datafiles/club_changes.h"
+#include "datafiles/data_file_unreadable.h"
 #include "datafiles/club_rec.h"
 #include "datafiles/file_identity.h"
 #include "datafiles/history.h"
+#include "datafiles/in_out_error.h"
 #include "datafiles/large_pages.h"
+#include "datafiles/record_changes.h"
 #include "datafiles/record_file.h"
-#include "datafiles/stadium_changes.h"
 #include "datafiles/stadium_rec.h"
 
 namespace stadedit {
@@ -95,15 +97,15 @@ public:
     LargePageVector<TCityRec> ReadAllCities();
     LargePageVector<TClubRec> ReadAllClubs();
 
-    // Writes the `changed` records of `stadiums`, which is what ReadAllStadiums returned,
-    // edited, provided stadium.dat is still the file it read and each of those records still
-    // holds the bytes it read: otherwise nothing is written. See RecordWrites::writeChanged for
-    // the lock, the order, an interrupt and a failing write.
-    void WriteStadiums(std::span<const TStadiumRec> stadiums, StadiumChanges& changed,
+    // Writes the `changed` records, edits of `stadiums` as ReadAllStadiums returned them,
+    // provided stadium.dat is still the file it read and each of those records still holds
+    // the bytes it read: otherwise nothing is written. See RecordWrites::writeChanged for the
+    // lock, the order, an interrupt and a failing write.
+    void WriteStadiums(std::span<const TStadiumRec> stadiums, const RecordChanges& changed,
                        const std::function<bool()>& stopRequested);
     // The same for the clubs that ReadAllClubs returned, and club.dat. The window never
     // writes club.dat; the table tool writes clubs' StadiumIds.
-    void WriteClubs(std::span<const TClubRec> clubs, ClubChanges& changed,
+    void WriteClubs(std::span<const TClubRec> clubs, const RecordChanges& changed,
                     const std::function<bool()>& stopRequested);
 
     // The undo of `done`, a change-set of this folder's history: each record that still holds
@@ -134,8 +136,20 @@ private:
         }
     }
 
+    // A failure to read is named with the file, so that it is not taken for a fault of what
+    // the records are read for (a table being imported).
     template <typename Record>
-    static LargePageVector<Record> ReadAll(TRecordFile& file) {
+    static LargePageVector<Record> ReadAll(TRecordFile& file, std::string_view fileName) {
+        try {
+            return ReadAllOf<Record>(file);
+        } catch (const EInOutError& failure) {
+            throw EDataFileUnreadable(std::string(failure.what()) + " while reading " +
+                                      std::string(fileName));
+        }
+    }
+
+    template <typename Record>
+    static LargePageVector<Record> ReadAllOf(TRecordFile& file) {
         constexpr std::size_t kRecordsPerRead = 8192;
         file.Open(sizeof(Record));
         LargePageVector<Record> records;

@@ -1,8 +1,10 @@
 // An import of any bytes as a table ends, by writing or by refusing, and never crashes. A
-// refused import writes no byte; one that writes changes only the names, capacities and
-// seating of the records it names, and never the length of the file.
+// refused import writes no byte; one that writes changes only the fields that the stadium
+// table's columns write, and never the length of the file.
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "datafiles/exception.h"
 #include "datafiles/stadium_rec.h"
 #include "fuzz/scratch_folder.h"
+#include "table/stadium_columns.h"
 #include "table/stadium_table.h"
 
 namespace {
@@ -43,18 +46,19 @@ std::string Stadiums() {
     return bytes;
 }
 
-// Only the fields the import may write differ.
+// Only the fields the import may write differ, as the table's own description says them.
 bool OnlyEditableFieldsDiffer(const std::string& before, const std::string& after) {
     if (before.size() != after.size()) {
         return false;
     }
+    std::array<bool, sizeof(stadedit::TStadiumRec)> editable{};
+    for (const stadedit::ColumnDescription& column : stadedit::kStadiumColumns.columns) {
+        if (stadedit::IsWritten(column.shows)) {
+            std::fill_n(editable.begin() + column.field.offset, column.field.size, true);
+        }
+    }
     for (std::size_t at = 0; at < before.size(); ++at) {
-        const std::size_t offset = at % sizeof(stadedit::TStadiumRec);
-        const bool editable = (offset >= offsetof(stadedit::TStadiumRec, Name) &&
-                               offset < offsetof(stadedit::TStadiumRec, Opaque55)) ||
-                              (offset >= offsetof(stadedit::TStadiumRec, Capacity) &&
-                               offset < offsetof(stadedit::TStadiumRec, Opaque68));
-        if (!editable && before[at] != after[at]) {
+        if (!editable[at % sizeof(stadedit::TStadiumRec)] && before[at] != after[at]) {
             return false;
         }
     }

@@ -1,18 +1,45 @@
 #include "table/club_columns.h"
 
-#include <utility>
+#include <array>
+#include <cstddef>
+#include <string_view>
 
-#include "table/table_columns.h"
+#include "datafiles/club_rec.h"
 
 namespace stadedit {
 
-ClubColumns FindClubColumns(const std::vector<std::string>& header) {
-    constexpr std::array<std::string_view, 1> kRequired = {"Record"};
-    HeaderColumns found = FindHeaderColumns(header, ClubColumns::kExported, kRequired);
-    // In the order of kExported.
-    return {found.count,         found.at[0], found.at[1], found.at[2], found.at[3],
-            found.at[4],         found.at[5], std::move(found.ignored),
-            std::move(found.problems)};
+namespace {
+
+template <typename Field>
+constexpr FieldBytes BytesOf(std::size_t offset) {
+    return {static_cast<std::uint16_t>(offset), static_cast<std::uint16_t>(sizeof(Field))};
 }
+
+#define CLUB_FIELD(member) BytesOf<decltype(TClubRec::member)>(offsetof(TClubRec, member))
+
+// As the export and the window's search by team take it, a club plays at any stadium with its
+// StadiumId, 0 included: none is a negative Id.
+constexpr std::array kLinks = {
+    LinkDescription{"StadiumId", "Stadium", CLUB_FIELD(StadiumId), LinkedFile::kStadiums, -1, "",
+                    true, true},
+};
+
+constexpr std::array kColumns = {
+    ColumnDescription{"Record", Shows::kRecord},
+    ColumnDescription{"Name", Shows::kShownName, CLUB_FIELD(Name)},
+    ColumnDescription{"ShortName", Shows::kShownName, CLUB_FIELD(ShortName)},
+    ColumnDescription{"StadiumId", Shows::kLinkId, CLUB_FIELD(StadiumId), 0},
+    ColumnDescription{"Stadium", Shows::kLinkName, CLUB_FIELD(StadiumId), 0},
+    ColumnDescription{"Check", Shows::kCheck},
+};
+
+#undef CLUB_FIELD
+
+}  // namespace
+
+const TableDescription kClubColumns{
+    "club.dat", "club", "clubs table", "import-clubs", sizeof(TClubRec), kColumns, kLinks,
+    // No column of the table writes a club's name.
+    nullptr};
 
 }  // namespace stadedit

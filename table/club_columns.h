@@ -1,32 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "table/table_description.h"
 
 namespace stadedit {
 
-// The columns of a clubs table's header, as the import reads them.
-struct ClubColumns {
-    // Every column the export writes, in its order.
-    static constexpr std::array<std::string_view, 6> kExported = {
-        "Record", "Name", "ShortName", "StadiumId", "Stadium", "Check"};
-
-    std::size_t count = 0;  // fields in the header
-    std::optional<std::size_t> record;
-    std::optional<std::size_t> name;
-    std::optional<std::size_t> shortName;
-    std::optional<std::size_t> stadiumId;
-    std::optional<std::size_t> stadium;
-    std::optional<std::size_t> check;
-    std::vector<std::string> ignored;
-    std::vector<std::string> problems;
-};
-
-// As FindColumns does for a stadium table; a clubs table needs its Record column.
-ClubColumns FindClubColumns(const std::vector<std::string>& header);
+// The clubs table: one row per record of club.dat, with the stadium it plays at. Only a
+// club's StadiumId is written: its names are shown so that a player finds the club.
+extern const TableDescription kClubColumns;
 
 }  // namespace stadedit

@@ -13,6 +13,7 @@ namespace stadedit {
 namespace {
 
 constexpr char kLetter = 'k';
+constexpr char kRowLetter = 'm';
 constexpr std::size_t kDigits = 8;
 
 char* WriteHexDigits(std::uint32_t crc, char* out) {
@@ -172,12 +173,38 @@ std::string Fingerprint(const TStadiumRec& record) {
     return check;
 }
 
-CheckMatch CompareCheck(std::string_view check, const TStadiumRec& record) {
-    return CompareCheckWith(check, Crc32(&record, sizeof record));
+CheckMatch CompareCheck(std::string_view check, std::span<const unsigned char> record) {
+    return CompareCheckWith(check, Crc32(record.data(), record.size()));
 }
 
-CheckMatch CompareCheck(std::string_view check, const TClubRec& record) {
-    return CompareCheckWith(check, Crc32(&record, sizeof record));
+RowCheck RowCheckOf(std::span<const unsigned char> record,
+                    std::span<const std::string_view> linkedNames) {
+    // Each name ends with a zero byte, which no name holds, so that "ab" then "c" and "a" then
+    // "bc" differ.
+    std::string names;
+    for (const std::string_view name : linkedNames) {
+        names += name;
+        names += '\0';
+    }
+    return {Crc32(record.data(), record.size()), Crc32(names.data(), names.size())};
+}
+
+char* WriteRowCheck(const RowCheck& check, char* out) {
+    *out++ = kRowLetter;
+    return WriteHexDigits(check.names, WriteHexDigits(check.record, out));
+}
+
+std::optional<RowCheck> ReadRowCheck(std::string_view text) {
+    if (text.size() != kRowCheckBytes || text.front() != kRowLetter ||
+        text.find_first_not_of("0123456789abcdef", 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto hex = [](std::string_view digits) {
+        std::uint32_t value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        return value;
+    };
+    return RowCheck{hex(text.substr(1, kDigits)), hex(text.substr(1 + kDigits, kDigits))};
 }
 
 }  // namespace stadedit

@@ -9,7 +9,9 @@
 #include "datafiles/records_text.h"
 #include "datafiles/windows1252.h"
 #include "table/change_lines.h"
-#include "table/records_by_id.h"
+#include "table/club_columns.h"
+#include "table/linked_names.h"
+#include "table/stadium_columns.h"
 
 namespace stadedit {
 
@@ -21,37 +23,24 @@ public:
     explicit NamesNow(DataFolder& folder)
         : stadiums_(folder.ReadAllStadiums()),
           cities_(folder.ReadAllCities()),
-          stadiumsById_(stadiums_),
-          citiesById_(cities_) {}
+          names_(cities_, stadiums_) {}
 
-    // As the window shows them: no city below Id 1, "None" for a negative neighbour.
-    std::string cityName(std::int32_t id) const {
-        return id >= 1 ? NameOf(citiesById_.find(id)) : std::string();
-    }
-    std::string nearbyName(std::int32_t id) const {
-        return id < 0 ? "None" : id > 0 ? NameOf(stadiumsById_.find(id)) : std::string();
-    }
-    std::string stadiumName(std::int32_t id) const { return NameOf(stadiumsById_.find(id)); }
+    const LinkedNames& names() const { return names_; }
 
 private:
-    template <typename Record>
-    static std::string NameOf(const Record* record) {
-        return record == nullptr ? std::string() : Utf8FromWindows1252(record->Name.view());
-    }
-
     LargePageVector<TStadiumRec> stadiums_;
     LargePageVector<TCityRec> cities_;
-    RecordsById<TStadiumRec> stadiumsById_;
-    RecordsById<TCityRec> citiesById_;
+    LinkedNames names_;
 };
 
-bool IsClubs(const ChangeSet& changes) {
-    return changes.recordSize() == sizeof(TClubRec);
+// The table whose changes a change-set holds: a save of the window changes a stadium too.
+const TableDescription& TableOf(const ChangeSet& changes) {
+    return changes.about().fileName == "club.dat" ? kClubColumns : kStadiumColumns;
 }
 
 // What a player calls the records of a change-set.
 std::string NounOf(const ChangeSet& changes) {
-    return IsClubs(changes) ? "club" : "stadium";
+    return std::string(TableOf(changes).noun);
 }
 
 std::string TimeText(std::int64_t seconds) {
@@ -70,15 +59,7 @@ std::string TimeText(std::int64_t seconds) {
 std::size_t FieldsOf(const ChangeSet& changes) {
     std::size_t fields = 0;
     for (std::size_t change = 0; change < changes.size(); ++change) {
-        if (IsClubs(changes)) {
-            ++fields;
-        } else {
-            TStadiumRec before;
-            TStadiumRec after;
-            std::memcpy(&before, changes.before(change), sizeof before);
-            std::memcpy(&after, changes.after(change), sizeof after);
-            fields += ChangedFields(before, after);
-        }
+        fields += ChangedFields(TableOf(changes), changes.before(change), changes.after(change));
     }
     return fields;
 }
@@ -86,22 +67,11 @@ std::size_t FieldsOf(const ChangeSet& changes) {
 // Each change as the list before an import shows it, `indent` before each line.
 void ListChanges(const ChangeSet& changes, const NamesNow& names, std::string_view indent,
                  std::ostream& out) {
-    std::vector<char> text(kLongestChanges + kLongestClubChange);
+    const TableDescription& table = TableOf(changes);
+    std::vector<char> text(LongestChangeOf(table));
     for (std::size_t change = 0; change < changes.size(); ++change) {
-        char* end = text.data();
-        if (IsClubs(changes)) {
-            TClubRec before;
-            TClubRec after;
-            std::memcpy(&before, changes.before(change), sizeof before);
-            std::memcpy(&after, changes.after(change), sizeof after);
-            end = WriteChange(changes.index(change), before, after, names, end);
-        } else {
-            TStadiumRec before;
-            TStadiumRec after;
-            std::memcpy(&before, changes.before(change), sizeof before);
-            std::memcpy(&after, changes.after(change), sizeof after);
-            end = WriteChange(before, after, changes.index(change), names, end);
-        }
+        char* end = WriteChange(table, changes.index(change), changes.before(change),
+                                changes.after(change), names.names(), text.data());
         for (std::string_view lines(text.data(), static_cast<std::size_t>(end - text.data()));
              !lines.empty();) {
             const std::size_t line = lines.find('\n') + 1;

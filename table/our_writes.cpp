@@ -6,26 +6,28 @@
 
 namespace stadedit {
 
-bool OurWrites::holdOurs(std::uint32_t index, const void* record) {
+std::vector<const unsigned char*> OurWrites::before(std::uint32_t index, const void* record) {
     if (!entries_) {
         std::vector<std::string> notes;
         entries_ = folder_.history().all(notes);
         TellNotes(notes, problems_);
     }
+    std::vector<const unsigned char*> found;
     for (const History::Entry& entry : *entries_) {
         const ChangeSet& changes = entry.changes;
         if (changes.about().fileName != fileName_ || changes.unfinished()) {
             continue;
         }
         const std::vector<std::uint32_t>& indexes = changes.indexes();
-        const auto found = std::lower_bound(indexes.begin(), indexes.end(), index);
-        if (found != indexes.end() && *found == index &&
-            changes.holds(static_cast<std::size_t>(found - indexes.begin()), record) ==
-                ChangeSet::Holds::After) {
-            return true;
+        const auto at = std::lower_bound(indexes.begin(), indexes.end(), index);
+        if (at != indexes.end() && *at == index) {
+            const auto change = static_cast<std::size_t>(at - indexes.begin());
+            if (changes.holds(change, record) == ChangeSet::Holds::After) {
+                found.push_back(changes.before(change));
+            }
         }
     }
-    return false;
+    return found;
 }
 
 }  // namespace stadedit

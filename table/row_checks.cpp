@@ -69,13 +69,14 @@ Problems::Kind TwoCharacterSets(std::string_view column) {
 
 }  // namespace
 
-RowChecks::RowChecks(Records records, std::size_t width, bool marked, Problems& problems,
-                     std::ostream& notes)
+RowChecks::RowChecks(Records records, std::size_t width, std::optional<std::size_t> checkColumn,
+                     bool marked, Problems& problems, std::ostream& notes)
     : records_(records),
       width_(width),
       problems_(problems),
       notes_(notes),
-      lineOfRecord_(records.count, 0) {
+      lineOfRecord_(records.count, 0),
+      checkColumn_(checkColumn) {
     if (marked) {
         encoding_ = Encoding{true, 0, {}};
     }
@@ -160,46 +161,33 @@ std::optional<std::size_t> RowChecks::recordOfRow(std::int32_t number,
     return index;
 }
 
-// In this order, so that a table imported again, or one whose checks a spreadsheet turned
-// into numbers, ends as it should: a row whose record changed since the export to what the
-// row asks is already done; a row whose record changed otherwise is refused for that
-// alone; only then are the forms of its fields and its check judged.
-RowChecks::Verdict RowChecks::judge(CheckMatch match, std::size_t index, bool done,
-                                    const std::optional<std::size_t>& checkColumn) {
-    done = done && rowProblems_.empty();
-    if (match == CheckMatch::kOther && done && ours_ && ours_(index)) {
-        // An import that was cut short, or is run again: a write of ours left what the row
-        // asks, and the record still holds it. Nothing to write, and nothing wrong.
-        ++alreadyDone_;
-        return Verdict::kAlreadyDone;
-    }
-    const std::string_view check = field(checkColumn);
-    if (match == CheckMatch::kOther) {
-        rowProblems_.clear();
-        fail("record " + std::to_string(index) + " has changed since this table was exported",
-             check,
-             {"Check", "changed since the export",
-              "these " + std::string(records_.noun) + "s" +
-                  " have changed since the table was exported (the game or the editor saved "
-                  "them); export again and make their edits in the new table"});
-        return Verdict::kRefused;
-    }
-    if (match == CheckMatch::kRounded && !done) {
+void RowChecks::failChangedSinceExport(std::string message) {
+    rowProblems_.clear();
+    fail(std::move(message), checkText(),
+         {"Check", "changed since the export",
+          "these " + std::string(records_.noun) + "s" +
+              " have changed since the table was exported (the game or the editor saved "
+              "them); export again and make their edits in the new table"});
+}
+
+bool RowChecks::checkReadable(CheckMatch match, bool edited, std::size_t index) {
+    const std::string_view check = checkText();
+    if (match == CheckMatch::kRounded && edited) {
         fail("record " + std::to_string(index) + ": Check '" + std::string(check) + "' was rounded",
              check,
              {"Check", "rounded",
               "the Check column was turned into numbers, which lost some of its digits; "
               "export again and open the new file"});
-    } else if (match == CheckMatch::kUnreadable) {
+        return false;
+    }
+    if (match == CheckMatch::kUnreadable) {
         fail("'" + std::string(check) + "' is not a Check the export wrote", check,
              {"Check", "unreadable",
               "keep the Check column as the export wrote it: it tells whether a " +
                   std::string(records_.noun) + " changed since"});
+        return false;
     }
-    if (!rowProblems_.empty()) {
-        return Verdict::kRefused;
-    }
-    return done ? Verdict::kUnchanged : Verdict::kEdit;
+    return true;
 }
 
 // A table is in one encoding: its byte-order mark says which, or else its first name that is

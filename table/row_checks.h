@@ -18,8 +18,8 @@ namespace stadedit {
 
 // The rules every table's rows are checked by, whatever records they edit: the number of
 // fields, the record a row names and on no earlier line, whole numbers, the one character set
-// of the table's names, and, in this order, whether a row is already done, stale or fit to
-// write. Each table says what its columns mean in checkRow.
+// of the table's names, and the words for a row that is stale or whose Check is unreadable.
+// What the columns mean is said in checkRow.
 class RowChecks {
 public:
     // The file the rows edit and what its records are, as messages name them: "stadium.dat",
@@ -32,15 +32,11 @@ public:
 
     // `width`: fields in the header. `marked`: a byte-order mark said that the table is
     // Unicode, so its names are UTF-8.
-    RowChecks(Records records, std::size_t width, bool marked, Problems& problems,
-              std::ostream& notes);
+    RowChecks(Records records, std::size_t width, std::optional<std::size_t> checkColumn,
+              bool marked, Problems& problems, std::ostream& notes);
     RowChecks(const RowChecks&) = delete;
     RowChecks& operator=(const RowChecks&) = delete;
     virtual ~RowChecks() = default;
-
-    // Whether record `index`, as it is now, holds what a write of ours put there (see
-    // OurWrites): only then is a row that asks for it already done.
-    void knowOurWrites(std::function<bool(std::size_t index)> ours) { ours_ = std::move(ours); }
 
     void check(const CsvRow& row);
     std::size_t alreadyDone() const { return alreadyDone_; }
@@ -48,14 +44,6 @@ public:
     void finish();
 
 protected:
-    // What a row whose record is found comes to.
-    enum class Verdict {
-        kRefused,      // a problem was told
-        kAlreadyDone,  // the record changed since the export, to what the row asks
-        kUnchanged,    // nothing to write
-        kEdit,         // to be written
-    };
-
     // The row's fields are there in the header's number when this is called.
     virtual void checkRow() = 0;
     virtual void finishTable() {}
@@ -73,10 +61,16 @@ protected:
     // The record `number` of the file, unless it is not in the file or on an earlier line.
     std::optional<std::size_t> recordOfRow(std::int32_t number,
                                            const std::optional<std::size_t>& column);
-    // `match`: the row's Check against its record. `done`: the row asks for no change of it.
-    // An already-done row is counted.
-    Verdict judge(CheckMatch match, std::size_t index, bool done,
-                  const std::optional<std::size_t>& checkColumn);
+    // The row refused for what it shows having changed since the export, `message` saying
+    // what; any other problem of the row no longer matters.
+    void failChangedSinceExport(std::string message);
+    // The row's Check, of record `index`, in none of the forms the export wrote, or rounded by
+    // a spreadsheet where the row would write: false when refused.
+    bool checkReadable(CheckMatch match, bool edited, std::size_t index);
+    // A row whose record changed since the export, by a write of ours, to what the row asks.
+    void countAlreadyDone() { ++alreadyDone_; }
+    const std::optional<std::size_t>& checkColumn() const { return checkColumn_; }
+    std::string_view checkText() const { return field(checkColumn_); }
     // A name column's text as UTF-8 (see the character-set rule in its source); nothing when
     // refused.
     std::optional<std::string> nameText(std::string_view raw, std::string_view column);
@@ -108,8 +102,8 @@ private:
     // file has records (see ReadTable), and the file would be 160 GB before a line's number
     // took more.
     LargePageVector<std::uint32_t> lineOfRecord_;
+    const std::optional<std::size_t> checkColumn_;
     std::size_t alreadyDone_ = 0;
-    std::function<bool(std::size_t index)> ours_;
     const CsvRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
 };

@@ -6,7 +6,13 @@
 #include "spreadsheet/table_text.h"
 #include "spreadsheet/table_unreadable.h"
 #include "table/caught_signals.h"
-#include "table/table_columns.h"
+#include "datafiles/data_file_unreadable.h"
+#include "spreadsheet/write_in_chunks.h"
+#include "table/change_lines.h"
+#include "table/header_columns.h"
+#include "table/linked_names.h"
+#include "table/our_writes.h"
+#include "table/row_edits.h"
 
 namespace stadedit {
 
@@ -27,8 +33,8 @@ struct HeaderRefused {};
 // is refused without reading on (an endless input among them); blank lines, which some
 // spreadsheets add at the end, are allowed a generous number beside.
 template <typename OnHeader, typename OnRow>
-void ReadTable(std::istream& in, const RowChecks::Records& records,
-               std::span<const std::string_view> columns, OnHeader onHeader, OnRow onRow) {
+void ReadTable(std::istream& in, const RowChecks::Records& records, const TableDescription& table,
+               OnHeader onHeader, OnRow onRow) {
     const std::size_t mostLines = 2 * records.count + (1 << 20);
     TableText text(in);
     std::string head;
@@ -44,7 +50,7 @@ void ReadTable(std::istream& in, const RowChecks::Records& records,
     bool header = false;
     std::size_t rows = 0;
     CsvReader reader(
-        SeparatorOf(head.substr(0, head.find_first_of("\r\n")), columns), [&](const CsvRow& row) {
+        SeparatorOf(head.substr(0, head.find_first_of("\r\n")), table), [&](const CsvRow& row) {
             if (!header) {
                 header = true;
                 onHeader(row, text.isMarkedUnicode());
@@ -87,6 +93,62 @@ void TableImport::PutRightStopped(DataFolder& folder, std::ostream& problems) {
     TellNotes(folder.PutRightStopped(), problems);
 }
 
+int TableImport::run(const TableDescription& table, const TableDescription& other,
+                     DataFolder& folder, std::istream& in, const ReadFiles& readFiles,
+                     const WriteChanges& writeChanges) {
+    PutRightStopped(folder, problems_);
+    Files files;
+    try {
+        files = readFiles();
+    } catch (const EDataFileUnreadable& failure) {
+        problems_ << "stadium-table: " << failure.what()
+                  << "; nothing was written; run the import again once the disk works\n";
+        return 1;
+    }
+    LinkedNames names(files.cities, files.stadiums);
+    OurWrites ours(folder, std::string(table.file), problems_);
+    OurWrites stadiumsOurs(folder, "stadium.dat", problems_);
+    std::optional<RowEdits> edits;
+    const RowChecks::Records records{table.file, table.noun,
+                                     files.records.size() / table.recordSize};
+    const bool read = this->read(in, records, table, [&](const CsvRow& header, bool marked) -> RowChecks* {
+        HeaderColumns columns = FindHeaderColumns(header.fields, table, other);
+        const bool hasCheck = columns.at[*table.columnShowing(Shows::kCheck)].has_value();
+        if (!takeHeader(header, columns.problems, columns.ignored, hasCheck, table.file)) {
+            return nullptr;
+        }
+        return &edits.emplace(
+            table, std::move(columns), marked,
+            RowEdits::Files{files.records, names, ours,
+                            table.file == "stadium.dat" ? ours : stadiumsOurs, files.stadiums},
+            found_, problems_);
+    });
+    if (!read) {
+        return 1;
+    }
+    const RecordChanges& changes = edits->changed();
+    const auto before = [&](std::size_t change) {
+        return files.records.data() + changes.index(change) * table.recordSize;
+    };
+    std::size_t fields = 0;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        fields += ChangedFields(table, before(i), changes.edited(i));
+    }
+    return write(
+        table.noun, changes.size(), fields,
+        [&](std::ostream& list) {
+            WriteInChunks(list, changes.size(), LongestChangeOf(table),
+                          [&](std::size_t first, std::size_t last, char* text) {
+                              for (std::size_t i = first; i < last; ++i) {
+                                  text = WriteChange(table, changes.index(i), before(i),
+                                                     changes.edited(i), names, text);
+                              }
+                              return text;
+                          });
+        },
+        [&](const std::function<bool()>& stopRequested) { writeChanges(changes, stopRequested); });
+}
+
 bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
                              const std::vector<std::string>& ignored, bool hasCheck,
                              std::string_view file) {
@@ -110,11 +172,11 @@ bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string
     return true;
 }
 
-bool TableImport::read(std::istream& table, const RowChecks::Records& records,
-                       std::span<const std::string_view> columns, const OnHeader& onHeader) {
+bool TableImport::read(std::istream& in, const RowChecks::Records& records,
+                       const TableDescription& table, const OnHeader& onHeader) {
     try {
         ReadTable(
-            table, records, columns,
+            in, records, table,
             [&](const CsvRow& header, bool marked) {
                 checks_ = onHeader(header, marked);
                 if (checks_ == nullptr) {

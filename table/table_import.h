@@ -9,10 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/city_rec.h"
 #include "datafiles/data_folder.h"
+#include "datafiles/record_changes.h"
+#include "datafiles/stadium_rec.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/problems.h"
 #include "table/row_checks.h"
+#include "table/table_description.h"
 
 namespace stadedit {
 
@@ -42,19 +46,21 @@ public:
     // command of the tool.
     static void PutRightStopped(DataFolder& folder, std::ostream& problems);
 
-    // Gets the header row and whether a byte-order mark said that the table is Unicode;
-    // returns the checks for the rows, or nothing when the header cannot be used (see
-    // takeHeader).
-    using OnHeader = std::function<RowChecks*(const CsvRow& header, bool marked)>;
+    // The files an import reads: the records its rows edit, whole, and those its links name.
+    struct Files {
+        std::span<const unsigned char> records;
+        std::span<const TCityRec> cities;
+        std::span<const TStadiumRec> stadiums;
+    };
+    using ReadFiles = std::function<Files()>;
+    using WriteChanges = std::function<void(const RecordChanges& changes,
+                                            const std::function<bool()>& stopRequested)>;
 
-    // Reads `table`, whose `columns` are those its export writes, as edits of `records`.
-    // False when it cannot be read or a row is refused: the problems are told.
-    bool read(std::istream& table, const RowChecks::Records& records,
-              std::span<const std::string_view> columns, const OnHeader& onHeader);
-    // The header's problems told, or its notes: false when it cannot be used.
-    bool takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
-                    const std::vector<std::string>& ignored, bool hasCheck, std::string_view file);
-
+    // Imports `in`, a table of `table` (`other` is the tool's other table, which a player may
+    // give the wrong command), into the folder's files that `readFiles` reads, writing the
+    // changes through `writeChanges`. Returns the program's exit status.
+    int run(const TableDescription& table, const TableDescription& other, DataFolder& folder,
+            std::istream& in, const ReadFiles& readFiles, const WriteChanges& writeChanges);
     // Lists the `records` changed (`fields` fields in all; `noun` names what they are:
     // "stadium") through `list`, asks, and writes them through `write`, which is given what
     // says a Ctrl+C asked to stop. Returns the program's exit status.
@@ -62,10 +68,21 @@ public:
               const std::function<void(std::ostream& out)>& list,
               const std::function<void(const std::function<bool()>& stopRequested)>& write);
     bool wroteChanges() const { return wrote_; }
-    // Where the rows' checks tell their problems.
-    Problems& foundProblems() { return found_; }
 
 private:
+    // Gets the header row and whether a byte-order mark said that the table is Unicode;
+    // returns the checks for the rows, or nothing when the header cannot be used (see
+    // takeHeader).
+    using OnHeader = std::function<RowChecks*(const CsvRow& header, bool marked)>;
+
+    // Reads `in` as edits of `records`, a table of `table`. False when it cannot be read or a
+    // row is refused: the problems are told.
+    bool read(std::istream& in, const RowChecks::Records& records, const TableDescription& table,
+              const OnHeader& onHeader);
+    // The header's problems told, or its notes: false when it cannot be used.
+    bool takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
+                    const std::vector<std::string>& ignored, bool hasCheck, std::string_view file);
+
     const ImportOptions& options_;
     std::ostream& out_;
     std::ostream& problems_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <map>
 #include <sstream>
 #include <string>
@@ -76,9 +79,19 @@ protected:
     std::ostringstream problems;
 };
 
-// Club `club`'s row as the export writes it, from the fields between its Record and Check.
+// Club `club`'s row as an earlier version's export wrote it, from the fields between its
+// Record and Check: a table whose edits are judged against the records as they are.
 std::string Row(std::size_t club, const std::string& fields) {
     return std::to_string(club) + "," + fields + "," + CheckOf(club) + "\r\n";
+}
+
+// The same row as the export writes it now: its Check covers the name of the stadium it shows.
+std::string ExportedRow(std::size_t club, const std::string& fields, std::string_view stadium) {
+    const std::span record(reinterpret_cast<const unsigned char*>(&kClubs[club]), sizeof(TClubRec));
+    const std::array names = {stadium};
+    char check[kRowCheckBytes];
+    return std::to_string(club) + "," + fields + "," +
+           std::string(check, WriteRowCheck(RowCheckOf(record, names), check)) + "\r\n";
 }
 
 TEST_F(ClubTableTest, ExportsEveryClubInFileOrderWithItsStadiumAndItsCheck) {
@@ -86,12 +99,15 @@ TEST_F(ClubTableTest, ExportsEveryClubInFileOrderWithItsStadiumAndItsCheck) {
     std::ostringstream out;
     ClubTable(folder.path()).Export(out);
     EXPECT_EQ(out.str(), "\xEF\xBB\xBFRecord,Name,ShortName,StadiumId,Stadium,Check\r\n" +
-                             Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Harbour Park\"") +
-                             Row(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\"") +
-                             Row(2, "\"Wanderers\",\"Wands\",99,\"\"") +
-                             Row(3,
-                                 "\"Preu\xC3\x9F"
-                                 "en M\xC3\xBCnster\",\"M\xC3\xBCnster\",-1,\"\""));
+                             ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"Harbour Park\"",
+                                         "Harbour Park") +
+                             ExportedRow(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\"",
+                                         "Park, Lower") +
+                             ExportedRow(2, "\"Wanderers\",\"Wands\",99,\"\"", "") +
+                             ExportedRow(3,
+                                         "\"Preu\xC3\x9F"
+                                         "en M\xC3\xBCnster\",\"M\xC3\xBCnster\",-1,\"\"",
+                                         ""));
     EXPECT_EQ(folder.snapshot(), before);
 }
 
@@ -102,9 +118,10 @@ TEST_F(ClubTableTest, AnExportOfAFindHoldsTheClubsByTheirNamesAndTheirStadiumsNa
         std::string rows = out.str();
         return rows.substr(rows.find('\n') + 1);
     };
-    EXPECT_EQ(rowsFor("park"), Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Harbour Park\"") +
-                                   Row(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\""));
-    EXPECT_EQ(rowsFor("wands"), Row(2, "\"Wanderers\",\"Wands\",99,\"\""));
+    EXPECT_EQ(rowsFor("park"),
+              ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"Harbour Park\"", "Harbour Park") +
+                  ExportedRow(1, "\"Sporting Lower\",\"May 1\",11,\"Park, Lower\"", "Park, Lower"));
+    EXPECT_EQ(rowsFor("wands"), ExportedRow(2, "\"Wanderers\",\"Wands\",99,\"\"", ""));
     EXPECT_EQ(rowsFor("Second Ten"), "");
 }
 
@@ -138,26 +155,26 @@ TEST_P(ClubTableMoves, WriteTheClubsStadiumIdAndNothingElseOnceOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClubTableMoves,
     ::testing::Values(
-        ClubMove{"ByStadiumId", Row(2, "\"Wanderers\",\"Wands\",13,\"\""), 2, 13,
+        ClubMove{"ByStadiumId", ExportedRow(2, "\"Wanderers\",\"Wands\",13,\"\"", ""), 2, 13,
                  "record 2, Wanderers: Stadium '' (99) -> 'Castle Field' (13)\n"},
-        ClubMove{"ByStadiumName", Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Castle Field\""),
+        ClubMove{"ByStadiumName", ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"Castle Field\"", "Harbour Park"),
                  0, 13, "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> 'Castle Field' (13)\n"},
         ClubMove{"ByANameTitleCasedAsTheWindowSearches",
-                 Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"castle field\""), 0, 13,
+                 ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"castle field\"", "Harbour Park"), 0, 13,
                  "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> 'Castle Field' (13)\n"},
-        ClubMove{"ByBothAgreeing", Row(1, "\"Sporting Lower\",\"May 1\",13,\"Castle Field\""),
+        ClubMove{"ByBothAgreeing", ExportedRow(1, "\"Sporting Lower\",\"May 1\",13,\"Castle Field\"", "Park, Lower"),
                  1, 13, "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Castle Field' (13)\n"},
         // A name that two stadiums have, where the Id says which.
-        ClubMove{"ToARepeatedNameById", Row(1, "\"Sporting Lower\",\"May 1\",12,\"Harbour Park\""),
+        ClubMove{"ToARepeatedNameById", ExportedRow(1, "\"Sporting Lower\",\"May 1\",12,\"Harbour Park\"", "Park, Lower"),
                  1, 12, "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Harbour Park' (12)\n"},
         // Stadium Id 0 is a stadium like any other; none is negative, or an emptied Stadium.
-        ClubMove{"ToStadiumIdZero", Row(0, "\"Harbour Rovers\",\"Rovers\",0,\"Harbour Park\""), 0, 0,
+        ClubMove{"ToStadiumIdZero", ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",0,\"Harbour Park\"", "Harbour Park"), 0, 0,
                  "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> 'Gate Zero' (0)\n"},
-        ClubMove{"ToNoStadiumByItsEmptiedName", Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"\""), 0, -1,
+        ClubMove{"ToNoStadiumByItsEmptiedName", ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"\"", "Harbour Park"), 0, -1,
                  "record 0, Harbour Rovers: Stadium 'Harbour Park' (10) -> '' (-1)\n"},
         // A short name that a spreadsheet turned into a date is no edit: names are not written.
         ClubMove{"BesideAShortNameASpreadsheetConverted",
-                 Row(1, "\"Sporting Lower\",\"01-May\",13,\"Castle Field\""), 1, 13,
+                 ExportedRow(1, "\"Sporting Lower\",\"01-May\",13,\"Castle Field\"", "Park, Lower"), 1, 13,
                  "record 1, Sporting Lower: Stadium 'Park, Lower' (11) -> 'Castle Field' (13)\n"}),
     [](const auto& info) { return info.param.what; });
 
@@ -172,7 +189,7 @@ class ClubTableRefusals : public ClubTableTest, public ::testing::WithParamInter
 // One bad row and nothing is written, the good rows beside it included.
 TEST_P(ClubTableRefusals, WriteNothing) {
     const auto before = folder.snapshot();
-    const std::string good = Row(2, "\"Wanderers\",\"Wands\",13,\"\"");
+    const std::string good = ExportedRow(2, "\"Wanderers\",\"Wands\",13,\"\"", "");
     EXPECT_EQ(import(kHeader + good + GetParam().rows), 1);
     EXPECT_NE(problems.str().find(GetParam().message), std::string::npos) << problems.str();
     EXPECT_NE(problems.str().find("nothing was written"), std::string::npos) << problems.str();
@@ -183,37 +200,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ClubTableRefusals,
     ::testing::Values(
         ClubRefusal{"ANameTwoStadiumsHave",
-                    Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Park, Lower\"") +
-                        Row(1, "\"Sporting Lower\",\"May 1\",11,\"Harbour Park\""),
+                    ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"Park, Lower\"", "Harbour Park") +
+                        ExportedRow(1, "\"Sporting Lower\",\"May 1\",11,\"Harbour Park\"", "Park, Lower"),
                     "line 4: Stadium 'Harbour Park' names 2 stadiums (Ids 10, 12); set StadiumId"},
         ClubRefusal{"ANameNoStadiumHas",
-                    Row(0, "\"Harbour Rovers\",\"Rovers\",10,\"Nowhere Lane\""),
+                    ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",10,\"Nowhere Lane\"", "Harbour Park"),
                     "Stadium 'Nowhere Lane' names none of the stadiums of stadium.dat; set "
                     "StadiumId"},
-        ClubRefusal{"AnIdNoStadiumHas", Row(0, "\"Harbour Rovers\",\"Rovers\",77,\"Harbour Park\""),
+        ClubRefusal{"AnIdNoStadiumHas", ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",77,\"Harbour Park\"", "Harbour Park"),
                     "'77': StadiumId must be the Id of one of the stadiums of stadium.dat, or "
                     "negative for none"},
         ClubRefusal{"AnIdAndANameThatDisagree",
-                    Row(0, "\"Harbour Rovers\",\"Rovers\",11,\"Castle Field\""),
+                    ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",11,\"Castle Field\"", "Harbour Park"),
                     "StadiumId 11 is 'Park, Lower', not 'Castle Field'; change StadiumId or "
                     "Stadium, not both"},
-        ClubRefusal{"AClubRenamed", Row(0, "\"Harbour Royals\",\"Rovers\",13,\"\""),
-                    "line 3: Name 'Harbour Rovers' became 'Harbour Royals': the import moves "
-                    "clubs to other stadiums and does not rename them"},
-        ClubRefusal{"AShortNameChanged", Row(0, "\"Harbour Rovers\",\"Rov\",10,\"Harbour Park\""),
+        ClubRefusal{"AClubRenamed", ExportedRow(0, "\"Harbour Royals\",\"Rovers\",13,\"\"", "Harbour Park"),
+                    "line 3: Name 'Harbour Rovers' became 'Harbour Royals': the import does not "
+                    "rename clubs"},
+        ClubRefusal{"AShortNameChanged", ExportedRow(0, "\"Harbour Rovers\",\"Rov\",10,\"Harbour Park\"", "Harbour Park"),
                     "ShortName 'Rovers' became 'Rov'"},
         ClubRefusal{"ARecordNotInClubDat", "9,\"X\",\"X\",13,\"\"," + CheckOf(0) + "\r\n",
                     "record 9 is not in club.dat, which holds 4 records"},
-        ClubRefusal{"ARecordTwice", Row(2, "\"Wanderers\",\"Wands\",13,\"\""),
+        ClubRefusal{"ARecordTwice", ExportedRow(2, "\"Wanderers\",\"Wands\",13,\"\"", ""),
                     "record 2 is on line 2 already"},
         // A spreadsheet that saved typed names in another character set than the table's.
         ClubRefusal{"NamesInTwoCharacterSets",
-                    Row(3,
-                        "\"Preu\xC3\x9F"
-                        "en M\xC3\xBCnster\",\"M\xC3\xBCnster\",-1,\"\"") +
-                        Row(1, "\"Sporting Lower\",\"M\xFCnster\",11,\"Park, Lower\""),
+                    ExportedRow(3, "\"Preu\xC3\x9F"
+                        "en M\xC3\xBCnster\",\"M\xC3\xBCnster\",-1,\"\"", "") +
+                        ExportedRow(1, "\"Sporting Lower\",\"M\xFCnster\",11,\"Park, Lower\"", "Park, Lower"),
                     "line 4: ShortName 'M\xC3\xBCnster' is in Windows-1252"},
-        ClubRefusal{"AStadiumIdThatIsNoNumber", Row(0, "\"Harbour Rovers\",\"Rovers\",1e1,\"\""),
+        ClubRefusal{"AStadiumIdThatIsNoNumber", ExportedRow(0, "\"Harbour Rovers\",\"Rovers\",1e1,\"\"", "Harbour Park"),
                     "StadiumId must be the Id of one of the stadiums"}),
     [](const auto& info) { return info.param.what; });
 
@@ -236,7 +252,7 @@ TEST_F(ClubTableTest, AClubChangedSinceTheExportIsRefusedAsStale) {
 
 // The question names clubs; a dry run lists the moves and writes nothing.
 TEST_F(ClubTableTest, AsksBeforeWritingAndADryRunWritesNothing) {
-    const std::string table = kHeader + Row(2, "\"Wanderers\",\"Wands\",13,\"\"");
+    const std::string table = kHeader + Row(2, "\"Wanderers\",\"Wands\",13,\"Castle Field\"");
     const auto before = folder.snapshot();
     std::string asked;
     ImportOptions no;

@@ -8,7 +8,7 @@
 
 #include "datafiles/data_folder.h"
 #include "datafiles/exception.h"
-#include "datafiles/stadium_changes.h"
+#include "datafiles/record_changes.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,15 +40,16 @@ inline bool NeverStop() {
     return false;
 }
 
-// Edits the records at `indices` of `stadiums` as an import does, and returns what they were.
+// The records at `indices` of `stadiums` edited as an import edits them, `stadiums` left as
+// read.
 template <typename Edit>
-StadiumChanges EditStadiums(std::span<TStadiumRec> stadiums,
-                            const std::vector<std::uint32_t>& indices, Edit edit) {
-    StadiumChanges changed;
+RecordChanges EditStadiums(std::span<const TStadiumRec> stadiums,
+                           const std::vector<std::uint32_t>& indices, Edit edit) {
+    RecordChanges changed(sizeof(TStadiumRec));
     for (const std::uint32_t index : indices) {
-        const TStadiumRec read = stadiums[index];
-        edit(stadiums[index]);
-        changed.add(index, read, stadiums[index]);
+        TStadiumRec edited = stadiums[index];
+        edit(edited);
+        changed.add(index, &edited);
     }
     return changed;
 }

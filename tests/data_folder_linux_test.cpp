@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "I/O error 1117; nothing was written"},
         DiskFault{"ReadOfAnImport", testing::DiskCall::Read, 0,
-                  [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117"},
+                  [](DataFolder& folder) { folder.ReadAllStadiums(); }, "I/O error 1117 while reading stadium.dat"},
         // Records 0 and 2 are written in two calls; the second fails, the first is put back.
         DiskFault{"SecondWriteOfAnImport", testing::DiskCall::Write, 1,
                   [](DataFolder& folder) { WriteSeatingOfRecordsZeroAndTwo(folder); },

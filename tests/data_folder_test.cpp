@@ -124,11 +124,12 @@ protected:
     }
 
     // Clubs 0 and 2 moved to stadium 7, as an import does.
-    ClubChanges moveTwoClubs(std::span<TClubRec> clubs) {
-        ClubChanges changed;
+    static RecordChanges moveTwoClubs(std::span<const TClubRec> clubs) {
+        RecordChanges changed(sizeof(TClubRec));
         for (const std::uint32_t index : {2u, 0u}) {
-            changed.add(index, clubs[index]);
-            clubs[index].StadiumId.set(7);
+            TClubRec moved = clubs[index];
+            moved.StadiumId.set(7);
+            changed.add(index, &moved);
         }
         return changed;
     }
@@ -207,8 +208,11 @@ TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     stadiums = folder.ReadAllStadiums();
     changed = testing::EditStadiums(stadiums, every, addOne);
     folder.WriteStadiums(stadiums, changed, testing::NeverStop);
-    EXPECT_EQ(files.read("stadium.dat"), std::string(reinterpret_cast<const char*>(stadiums.data()),
-                                                     stadiums.size() * sizeof(TStadiumRec)));
+    for (TStadiumRec& stadium : many) {
+        addOne(stadium);
+    }
+    EXPECT_EQ(files.read("stadium.dat"), std::string(reinterpret_cast<const char*>(many.data()),
+                                                     many.size() * sizeof(TStadiumRec)));
 }
 
 std::pair<int, int> AddOneInTwoThreads(const std::string& path, int attempts) {

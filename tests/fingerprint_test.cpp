@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "table/crc32.h"
 #include "tests/support/forged_crc.h"
@@ -30,6 +33,26 @@ TEST(Fingerprint, IsALetterAndTheCrc32OfTheRecordsBytesInHexadecimal) {
               "k1415a2f6");
 }
 
+// A row's Check: the record's CRC-32, then that of the names the row shows, each ended by a
+// zero byte so that where one name ends and the next begins counts too (Python's zlib.crc32 of
+// b"Ashbury\0None\0").
+TEST(RowCheck, IsALetterTheRecordsCrc32AndItsShownNamesCrc32) {
+    const std::array<unsigned char, 78> zeros{};
+    const std::array<std::string_view, 2> names = {"Ashbury", "None"};
+    const RowCheck check = RowCheckOf(zeros, names);
+    char text[kRowCheckBytes];
+    EXPECT_EQ(std::string(text, WriteRowCheck(check, text)), "m408b50eaf04a03a2");
+    EXPECT_EQ(ReadRowCheck("m408b50eaf04a03a2"), check);
+    const std::array<std::string_view, 2> split = {"Ashbur", "yNone"};
+    EXPECT_NE(RowCheckOf(zeros, split), check);
+    // Only the export's own form: no other letter, case, length or the record's check alone.
+    for (const std::string_view other :
+         {"k408b50ea6c2c3a5c", "m408B50EAF04A03A2", "m408b50eaf04a03a", "m408b50eaf04a03a20",
+          "k408b50ea", "m408b50eaf04a03ag"}) {
+        EXPECT_EQ(ReadRowCheck(other), std::nullopt) << other;
+    }
+}
+
 TStadiumRec RecordWithCrc(std::uint32_t crc) {
     TStadiumRec record = RecordOf([](std::size_t i) { return static_cast<unsigned char>(i * 5); });
     testing::ForgeCrc(record, crc);
@@ -50,7 +73,8 @@ class Checks : public ::testing::TestWithParam<Check> {};
 TEST_P(Checks, MatchAsWrittenOrAsTheNumberASpreadsheetMadeOfThem) {
     const TStadiumRec record = RecordWithCrc(GetParam().crc);
     ASSERT_EQ(Crc32(&record, sizeof record), GetParam().crc);
-    EXPECT_EQ(CompareCheck(GetParam().read, record), GetParam().match)
+    const std::span bytes(reinterpret_cast<const unsigned char*>(&record), sizeof record);
+    EXPECT_EQ(CompareCheck(GetParam().read, bytes), GetParam().match)
         << Fingerprint(record) << " read as " << GetParam().read;
 }
 

@@ -133,7 +133,7 @@ run import -y "$work/moved" "$work/moved.csv"
 cmp -l "$work/data/stadium.dat" "$work/moved/stadium.dat" | awk '{ print $1 - 1 - 78 }' |
     grep -vx -e 5[6-9] -e 7[67] && fail "other bytes of stadium.dat changed"
 "$table" export "$work/moved" > "$work/moved-after.csv"
-grep -q '^1,1,[^,]*,[0-9]*,[0-9]*,5,[^,]*,[-0-9]*,[^,]*,1,1,' "$work/moved-after.csv" ||
+grep -q '^1,1,[^,]*,[0-9]*,[0-9]*,5,[^,]*,[-0-9]*,[^,]*,"Yes","Yes",' "$work/moved-after.csv" ||
     fail "the city, heating and roof were not written: $(sed -n 3p "$work/moved.csv")"
 for file in city.dat club.dat; do
     cmp -s "$work/data/$file" "$work/moved/$file" || fail "$file changed"

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <span>
+#include <string_view>
 #include <sstream>
 #include <system_error>
 
@@ -62,10 +65,45 @@ std::string CheckOf(std::size_t index) {
     return Fingerprint(FixtureStadiums()[index]);
 }
 
-// A table as the export writes it, with only the columns the import reads.
+// A row's Check as the export writes it: over the record and the City and Nearby it shows.
+std::string RowCheckText(const TStadiumRec& record, std::string_view city,
+                         std::string_view nearby) {
+    const std::span bytes(reinterpret_cast<const unsigned char*>(&record), sizeof record);
+    const std::array names = {city, nearby};
+    char text[kRowCheckBytes];
+    return std::string(text, WriteRowCheck(RowCheckOf(bytes, names), text));
+}
+
+void WriteFixture(const testing::TempFolder& folder) {
+    folder.writeRecords("stadium.dat", FixtureStadiums());
+    // Two cities of one name, as there are in the game.
+    folder.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury"), MakeCity(4, "Northport"),
+                                                MakeCity(7, "Felton"), MakeCity(19, "Northport")});
+    folder.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 10)});
+}
+
+// A row with only the columns the import reads, and the Check of the record alone that
+// earlier versions exported: its edits are judged against the record as it is.
 std::string Row(std::size_t index, const std::string& values) {
     return std::to_string(index) + "," + std::to_string(10 + index) + "," + values + "," +
            CheckOf(index) + "\n";
+}
+
+// The same with the Check that the export writes now, taken from an export of the fixture:
+// its edits are judged against the row as exported.
+std::string ExportedRow(std::size_t index, const std::string& values) {
+    testing::TempFolder folder;
+    WriteFixture(folder);
+    std::ostringstream out;
+    StadiumTable(folder.path()).Export(out);
+    std::istringstream lines(out.str());
+    std::string line;
+    for (std::size_t skip = 0; skip <= index + 1; ++skip) {
+        std::getline(lines, line);
+    }
+    const std::string check = line.substr(line.rfind(',') + 1, kRowCheckBytes);
+    return std::to_string(index) + "," + std::to_string(10 + index) + "," + values + "," + check +
+           "\n";
 }
 
 // Yields a piece of a table, then fails as a disk does on a read error.
@@ -109,14 +147,7 @@ private:
 
 class StadiumTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder.writeRecords("stadium.dat", FixtureStadiums());
-        // Two cities of one name, as there are in the game.
-        folder.writeRecords("city.dat",
-                            std::vector{MakeCity(1, "Ashbury"), MakeCity(4, "Northport"),
-                                        MakeCity(7, "Felton"), MakeCity(19, "Northport")});
-        folder.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 10)});
-    }
+    void SetUp() override { WriteFixture(folder); }
 
     std::string exported() {
         std::ostringstream out;
@@ -167,15 +198,22 @@ protected:
 // UTF-8's byte-order mark first, so that a spreadsheet opened by double-click reads UTF-8; every
 // text quoted, so that "Format quoted field as text" keeps "0711" and "May 1" as they are.
 TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsCheck) {
+    const auto stadiums = FixtureStadiums();
     EXPECT_EQ(exported(),
               "\xEF\xBB\xBF" + std::string(kHeader) +
-                  "0,10,\"Harbour Park\",30000,25000,1,\"Ashbury\",12,\"Park, Lower\",0,1," +
-                  CheckOf(0) + "\r\n1,11,\"Estádio Vale Árido\",8000,6000,9,\"\",77,\"\",255,0," +
-                  CheckOf(1) + "\r\n2,12,\"Park, Lower\",-5,7000,0,\"\",-1,\"None\",0,0," +
-                  CheckOf(2) + "\r\n3,13,\" Spaced \",0,0,-3,\"\",0,\"\",0,0," + CheckOf(3) +
-                  "\r\n4,14,\"0711\",33613,0,0,\"\",-1,\"None\",0,0," + CheckOf(4) +
-                  "\r\n5,15,\"May 1\",0,0,0,\"\",-1,\"None\",0,0," + CheckOf(5) + "\r\n");
-    EXPECT_EQ(CheckOf(0).front(), 'k');
+                  "0,10,\"Harbour Park\",30000,25000,1,\"Ashbury\",12,\"Park, Lower\",\"No\","
+                  "\"Yes\"," +
+                  RowCheckText(stadiums[0], "Ashbury", "Park, Lower") +
+                  "\r\n1,11,\"Estádio Vale Árido\",8000,6000,9,\"\",77,\"\",\"Yes\",\"No\"," +
+                  RowCheckText(stadiums[1], "", "") +
+                  "\r\n2,12,\"Park, Lower\",-5,7000,0,\"\",-1,\"None\",\"No\",\"No\"," +
+                  RowCheckText(stadiums[2], "", "None") +
+                  "\r\n3,13,\" Spaced \",0,0,-3,\"\",0,\"\",\"No\",\"No\"," +
+                  RowCheckText(stadiums[3], "", "") +
+                  "\r\n4,14,\"0711\",33613,0,0,\"\",-1,\"None\",\"No\",\"No\"," +
+                  RowCheckText(stadiums[4], "", "None") +
+                  "\r\n5,15,\"May 1\",0,0,0,\"\",-1,\"None\",\"No\",\"No\"," +
+                  RowCheckText(stadiums[5], "", "None") + "\r\n");
 }
 
 TEST_F(StadiumTableTest, FindListsEachStadiumFoundWithItsCityCapacityAndClubs) {
@@ -247,7 +285,10 @@ TEST_F(StadiumTableTest, ExportsAFolderOfManyChunksInFileOrder) {
         const std::string nearby = std::to_string(NearbyOf(id));
         ASSERT_EQ(row, std::to_string(id) + "," + std::to_string(id) + ",\"Ground " +
                            std::to_string(id) + "\",0,0,0,\"\"," + nearby + ",\"Ground " + nearby +
-                           "\",0,0," + Fingerprint(stadiums[static_cast<std::size_t>(id)]) + "\r");
+                           "\",\"No\",\"No\"," +
+                           RowCheckText(stadiums[static_cast<std::size_t>(id)], "",
+                                        "Ground " + nearby) +
+                           "\r");
     }
     EXPECT_EQ(id, kManyStadiums);
 }
@@ -335,36 +376,36 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     CityAndNearby, StadiumTableImports,
     ::testing::Values(
-        Edit{"CityIdAlone", "Record,Id,CityId,Check\n" + Row(0, "7"), 0,
+        Edit{"CityIdAlone", "Record,Id,CityId,Check\n" + ExportedRow(0, "7"), 0,
              [](TStadiumRec& r) { r.CityId.set(7); }},
-        Edit{"CityByName", "Record,Id,CityId,City,Check\n" + Row(0, "1,Felton"), 0,
+        Edit{"CityByName", "Record,Id,CityId,City,Check\n" + ExportedRow(0, "1,Felton"), 0,
              [](TStadiumRec& r) { r.CityId.set(7); }},
-        Edit{"CityByNameTitleCasedAsTheWindowSearches", "Record,Id,City,Check\n" + Row(0, "felton"),
+        Edit{"CityByNameTitleCasedAsTheWindowSearches", "Record,Id,City,Check\n" + ExportedRow(0, "felton"),
              0, [](TStadiumRec& r) { r.CityId.set(7); }},
-        Edit{"CityIdAndCityAgreeing", "Record,Id,CityId,City,Check\n" + Row(0, "7,Felton"), 0,
+        Edit{"CityIdAndCityAgreeing", "Record,Id,CityId,City,Check\n" + ExportedRow(0, "7,Felton"), 0,
              [](TStadiumRec& r) { r.CityId.set(7); }},
-        Edit{"CityEmptiedIsNone", "Record,Id,City,Check\n" + Row(0, ""), 0,
+        Edit{"CityEmptiedIsNone", "Record,Id,City,Check\n" + ExportedRow(0, ""), 0,
              [](TStadiumRec& r) { r.CityId.set(0); }},
-        Edit{"CityIdBelowOneIsNone", "Record,Id,CityId,Check\n" + Row(0, "-1"), 0,
+        Edit{"CityIdBelowOneIsNone", "Record,Id,CityId,Check\n" + ExportedRow(0, "-1"), 0,
              [](TStadiumRec& r) { r.CityId.set(-1); }},
-        Edit{"NearbyIdAlone", "Record,Id,NearbyId,Check\n" + Row(0, "14"), 0,
+        Edit{"NearbyIdAlone", "Record,Id,NearbyId,Check\n" + ExportedRow(0, "14"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(14); }},
-        Edit{"NearbyIdWithItsName", "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,0711"), 0,
+        Edit{"NearbyIdWithItsName", "Record,Id,NearbyId,Nearby,Check\n" + ExportedRow(0, "14,0711"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(14); }},
         Edit{"NearbyIdBesideTheOldNearby",
-             "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,\"Park, Lower\""), 0,
+             "Record,Id,NearbyId,Nearby,Check\n" + ExportedRow(0, "14,\"Park, Lower\""), 0,
              [](TStadiumRec& r) { r.NearbyId.set(14); }},
-        Edit{"NearbyNone", "Record,Id,Nearby,Check\n" + Row(0, "None"), 0,
+        Edit{"NearbyNone", "Record,Id,Nearby,Check\n" + ExportedRow(0, "None"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(-1); }},
-        Edit{"NearbyIdNegative", "Record,Id,NearbyId,Check\n" + Row(0, "-7"), 0,
+        Edit{"NearbyIdNegative", "Record,Id,NearbyId,Check\n" + ExportedRow(0, "-7"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(-7); }},
         Edit{"NearbyOfAStadiumWithNoneBefore",
-             "Record,Id,NearbyId,Nearby,Check\n" + Row(2, "10,Harbour Park"), 2,
+             "Record,Id,NearbyId,Nearby,Check\n" + ExportedRow(2, "10,Harbour Park"), 2,
              [](TStadiumRec& r) { r.NearbyId.set(10); }},
         Edit{"EveryColumnAtOnce",
              "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,"
              "Covered,Check\n" +
-                 Row(0, "Harbour Road,1,2,1,felton,15,may 1,Yes,No"),
+                 ExportedRow(0, "Harbour Road,1,2,1,felton,15,may 1,Yes,No"),
              0,
              [](TStadiumRec& r) {
                  r.Name.set("Harbour Road");
@@ -568,24 +609,24 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     CityAndNearby, StadiumTableRefuses,
     ::testing::Values(
-        BadTable{"CityNamingTwo", "Record,Id,City,Check\n" + Row(0, "northport"),
+        BadTable{"CityNamingTwo", "Record,Id,City,Check\n" + ExportedRow(0, "northport"),
                  "line 2: City 'northport' names 2 cities (Ids 4, 19); set CityId"},
-        BadTable{"CityNamingNone", "Record,Id,City,Check\n" + Row(0, "Nowhere"),
+        BadTable{"CityNamingNone", "Record,Id,City,Check\n" + ExportedRow(0, "Nowhere"),
                  "line 2: City 'Nowhere' names none of the cities of city.dat; set CityId"},
-        BadTable{"CityIdOfNoCity", "Record,Id,CityId,Check\n" + Row(0, "5"),
+        BadTable{"CityIdOfNoCity", "Record,Id,CityId,Check\n" + ExportedRow(0, "5"),
                  "line 2: '5': CityId must be the Id of one of the cities of city.dat, or below "
                  "1 for none"},
-        BadTable{"CityIdAndCityDisagreeing", "Record,Id,CityId,City,Check\n" + Row(0, "7,Ashby"),
+        BadTable{"CityIdAndCityDisagreeing", "Record,Id,CityId,City,Check\n" + ExportedRow(0, "7,Ashby"),
                  "line 2: CityId 7 is 'Felton', not 'Ashby'; change CityId or City, not both"},
-        BadTable{"NearbyIdOfNoStadium", "Record,Id,NearbyId,Check\n" + Row(0, "99"),
+        BadTable{"NearbyIdOfNoStadium", "Record,Id,NearbyId,Check\n" + ExportedRow(0, "99"),
                  "line 2: '99': NearbyId must be the Id of one of the stadiums of stadium.dat, "
                  "or negative for none"},
-        BadTable{"NearbyIdItself", "Record,Id,NearbyId,Check\n" + Row(0, "10"),
+        BadTable{"NearbyIdItself", "Record,Id,NearbyId,Check\n" + ExportedRow(0, "10"),
                  "line 2: Nearby would be this stadium itself (Id 10)"},
         BadTable{"NearbyIdAndNearbyDisagreeing",
-                 "Record,Id,NearbyId,Nearby,Check\n" + Row(0, "14,May 1"),
+                 "Record,Id,NearbyId,Nearby,Check\n" + ExportedRow(0, "14,May 1"),
                  "line 2: NearbyId 14 is '0711', not 'May 1'; change NearbyId or Nearby, not both"},
-        BadTable{"NearbyByNameAlone", "Record,Id,Nearby,Check\n" + Row(0, "0711"),
+        BadTable{"NearbyByNameAlone", "Record,Id,Nearby,Check\n" + ExportedRow(0, "0711"),
                  "line 2: Nearby '0711' is not the nearby stadium's name; change NearbyId to "
                  "change the nearby stadium"}),
     [](const auto& info) { return info.param.what; });
