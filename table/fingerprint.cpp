@@ -1,6 +1,7 @@
 #include "table/fingerprint.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -177,16 +178,30 @@ CheckMatch CompareCheck(std::string_view check, std::span<const unsigned char> r
     return CompareCheckWith(check, Crc32(record.data(), record.size()));
 }
 
+std::uint32_t RecordCrcOf(std::span<const unsigned char> record) {
+    return Crc32(record.data(), record.size());
+}
+
+std::uint32_t NamesCrcOf(std::span<const std::string_view> linkedNames) {
+    // Each name ends with a zero byte, which no name holds, so that "ab" then "c" and "a" then
+    // "bc" differ. A name of the data files has 51 bytes at most; two links, and room beside.
+    std::array<char, 256> names;
+    std::size_t size = 0;
+    for (const std::string_view name : linkedNames) {
+        if (size == names.size()) {
+            break;
+        }
+        const std::size_t kept = std::min(name.size(), names.size() - size - 1);
+        std::copy_n(name.data(), kept, names.data() + size);
+        size += kept;
+        names[size++] = '\0';
+    }
+    return Crc32(names.data(), size);
+}
+
 RowCheck RowCheckOf(std::span<const unsigned char> record,
                     std::span<const std::string_view> linkedNames) {
-    // Each name ends with a zero byte, which no name holds, so that "ab" then "c" and "a" then
-    // "bc" differ.
-    std::string names;
-    for (const std::string_view name : linkedNames) {
-        names += name;
-        names += '\0';
-    }
-    return {Crc32(record.data(), record.size()), Crc32(names.data(), names.size())};
+    return {RecordCrcOf(record), NamesCrcOf(linkedNames)};
 }
 
 char* WriteRowCheck(const RowCheck& check, char* out) {
@@ -196,7 +211,8 @@ char* WriteRowCheck(const RowCheck& check, char* out) {
 
 std::optional<RowCheck> ReadRowCheck(std::string_view text) {
     if (text.size() != kRowCheckBytes || text.front() != kRowLetter ||
-        text.find_first_not_of("0123456789abcdef", 1) != std::string_view::npos) {
+        !std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); })) {
         return std::nullopt;
     }
     const auto hex = [](std::string_view digits) {

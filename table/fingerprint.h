@@ -45,6 +45,9 @@ struct RowCheck {
 };
 RowCheck RowCheckOf(std::span<const unsigned char> record,
                     std::span<const std::string_view> linkedNames);
+// Its two halves.
+std::uint32_t RecordCrcOf(std::span<const unsigned char> record);
+std::uint32_t NamesCrcOf(std::span<const std::string_view> linkedNames);
 char* WriteRowCheck(const RowCheck& check, char* out);
 // Nothing for a text that is not a Check of this form.
 std::optional<RowCheck> ReadRowCheck(std::string_view text);

@@ -196,14 +196,18 @@ bool RowChecks::checkReadable(CheckMatch match, bool edited, std::size_t index) 
 // nobody touched keep the bytes of the first, the typed ones get the second's. Reading either
 // in the other's encoding would rename records to garbled text, so such a table is refused,
 // with the lines of both.
-std::optional<std::string> RowChecks::nameText(std::string_view raw, std::string_view column) {
+std::optional<std::string_view> RowChecks::nameText(std::string_view raw, std::string_view column,
+                                                    std::string& converted) {
     if (IsAscii(raw)) {
-        return std::string(raw);
+        return raw;
     }
     const bool utf8 = IsUtf8(raw);
-    const std::string shown = utf8 ? std::string(raw) : Utf8FromWindows1252(raw);
+    if (!utf8) {
+        converted = Utf8FromWindows1252(raw);
+    }
+    const std::string_view shown = utf8 ? raw : std::string_view(converted);
     if (!encoding_) {
-        encoding_ = Encoding{utf8, row_->line, shown};
+        encoding_ = Encoding{utf8, row_->line, std::string(shown)};
         if (!utf8) {
             // What spreadsheets that save "CSV" without saying so write on Western
             // systems: Windows-1252, the game's own code page.
@@ -220,7 +224,7 @@ std::optional<std::string> RowChecks::nameText(std::string_view raw, std::string
                    EncodingName(encoding_->utf8),
                encoding_->name, TwoCharacterSets(column));
     }
-    fail(std::string(column) + " '" + shown + "' is in " + EncodingName(utf8) +
+    fail(std::string(column) + " '" + std::string(shown) + "' is in " + EncodingName(utf8) +
              (encoding_->line == 0 ? ", though the table starts with UTF-8's byte-order mark" : ""),
          shown, TwoCharacterSets(column));
     return std::nullopt;

@@ -73,7 +73,9 @@ protected:
     std::string_view checkText() const { return field(checkColumn_); }
     // A name column's text as UTF-8 (see the character-set rule in its source); nothing when
     // refused.
-    std::optional<std::string> nameText(std::string_view raw, std::string_view column);
+    // A Windows-1252 name is converted into `converted`, which the text then views.
+    std::optional<std::string_view> nameText(std::string_view raw, std::string_view column,
+                                             std::string& converted);
 
 private:
     struct RowProblem {

@@ -1,5 +1,6 @@
 #include "table/row_edits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -9,12 +10,17 @@
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/title_case.h"
+#include "spreadsheet/row_text.h"
 #include "spreadsheet/spreadsheet_conversion.h"
 #include "table/fingerprint.h"
 
 namespace stadedit {
 
 namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
 
 const Problems::Kind kCellFormat{
     "Name", "converted",
@@ -75,11 +81,23 @@ RowEdits::RowEdits(const TableDescription& table, HeaderColumns columns, bool ma
       columns_(std::move(columns)),
       files_(files),
       texts_(table.columns.size()),
-      changed_(table.recordSize) {}
+      converted_(table.columns.size()),
+      changed_(table.recordSize) {
+    for (std::size_t link = 0; link < table.links.size(); ++link) {
+        linkIdColumns_[link] = FindLinkColumn(table, columns_, Shows::kLinkId, link);
+        linkNameColumns_[link] = FindLinkColumn(table, columns_, Shows::kLinkName, link);
+    }
+}
 
 std::optional<std::size_t> RowEdits::columnOf(Shows shows, std::size_t link) const {
-    for (std::size_t k = 0; k < table_.columns.size(); ++k) {
-        if (table_.columns[k].shows == shows && table_.columns[k].link == link && at(k)) {
+    return (shows == Shows::kLinkId ? linkIdColumns_ : linkNameColumns_)[link];
+}
+
+std::optional<std::size_t> RowEdits::FindLinkColumn(const TableDescription& table,
+                                                    const HeaderColumns& columns, Shows shows,
+                                                    std::size_t link) {
+    for (std::size_t k = 0; k < table.columns.size(); ++k) {
+        if (table.columns[k].shows == shows && table.columns[k].link == link && columns.at[k]) {
             return k;
         }
     }
@@ -148,7 +166,7 @@ bool RowEdits::readTexts() {
         const std::string_view raw = field(at(k));
         if (!IsNameText(column.shows)) {
             texts_[k] = raw;
-        } else if (const auto text = nameText(raw, column.name)) {
+        } else if (const auto text = nameText(raw, column.name, converted_[k])) {
             texts_[k] = *text;
         } else {
             read = false;
@@ -165,11 +183,11 @@ std::optional<RowEdits::Exported> RowEdits::exportedFrom(std::size_t index) {
                         CheckMatch::kSame};
     }
     if (const auto check = ReadRowCheck(checkText())) {
-        if (const auto names = namesAsShown(*check, now)) {
+        if (const auto names = namesAsShown(*check, Crc32Of(now), now)) {
             return Exported{now, *names, true, false, CheckMatch::kSame};
         }
         for (const unsigned char* before : files_.ours.before(static_cast<std::uint32_t>(index), now)) {
-            if (const auto names = namesAsShown(*check, before)) {
+            if (const auto names = namesAsShown(*check, Crc32Of(before), before)) {
                 return Exported{before, *names, true, true, CheckMatch::kSame};
             }
         }
@@ -195,16 +213,14 @@ std::optional<RowEdits::Exported> RowEdits::exportedFrom(std::size_t index) {
 }
 
 // Only a stadium is renamed by a write of ours: the names of cities are the game's alone.
-std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check,
+std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check, std::uint32_t recordCrc,
                                                  const unsigned char* record) {
-    if (check.record != Crc32Of(record)) {
+    if (check.record != recordCrc) {
         return std::nullopt;
     }
     ShownNames names = ShownNamesOf(table_, record, files_.names);
     const auto matches = [&] {
-        return RowCheckOf({record, table_.recordSize},
-                          std::span(names.data(), table_.links.size()))
-                   .names == check.names;
+        return NamesCrcOf(std::span(names.data(), table_.links.size())) == check.names;
     };
     if (matches()) {
         return names;
@@ -232,7 +248,38 @@ std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check,
 }
 
 std::uint32_t RowEdits::Crc32Of(const unsigned char* record) const {
-    return RowCheckOf({record, table_.recordSize}, {}).record;
+    return RecordCrcOf({record, table_.recordSize});
+}
+
+bool RowEdits::showsAs(const ColumnDescription& column, std::size_t index,
+                       const unsigned char* record, const ShownNames& shown,
+                       std::string_view text) const {
+    char digits[kMostNumberBytes];
+    const auto number = [&](auto value) {
+        return text == std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    // Most names are ASCII, the same bytes in UTF-8: compared as they are, without a copy.
+    const auto name = [&](std::string_view windows1252) {
+        return IsAscii(windows1252) ? text == windows1252 : text == Utf8FromWindows1252(windows1252);
+    };
+    switch (column.shows) {
+        case Shows::kRecord:
+            return number(index);
+        case Shows::kId:
+        case Shows::kNumber:
+        case Shows::kLinkId:
+            return number(NumberAt(record, column.field));
+        case Shows::kName:
+        case Shows::kShownName:
+            return name(NameAt(record, column.field));
+        case Shows::kLinkName:
+            return name(shown[column.link]);
+        case Shows::kFlag:
+            return text == (record[column.field.offset] != 0 ? "Yes" : "No");
+        case Shows::kCheck:
+            break;
+    }
+    return text == ShownText(table_, column, index, record, shown);
 }
 
 // Says what changed where the row tells it: its record, or the name of a record it shows
@@ -266,19 +313,21 @@ void RowEdits::failChanged(std::size_t index, const unsigned char* now) {
 void RowEdits::takeEdits(const Exported& exported, std::size_t index, unsigned char* edited) {
     for (std::size_t k = 0; k < table_.columns.size(); ++k) {
         const ColumnDescription& column = table_.columns[k];
-        if (!at(k)) {
+        const bool ownField = column.shows == Shows::kName || column.shows == Shows::kShownName ||
+                              column.shows == Shows::kNumber || column.shows == Shows::kFlag;
+        if (!ownField || !at(k) ||
+            showsAs(column, index, exported.record, exported.names, texts_[k])) {
             continue;
         }
-        const std::string shown = ShownText(table_, column, index, exported.record, exported.names);
-        if (texts_[k] == shown) {
-            continue;
-        }
+        const auto shown = [&] {
+            return ShownText(table_, column, index, exported.record, exported.names);
+        };
         switch (column.shows) {
             case Shows::kName:
-                takeName(column, texts_[k], shown, edited);
+                takeName(column, texts_[k], shown(), edited);
                 break;
             case Shows::kShownName:
-                keepShownName(column, texts_[k], shown);
+                keepShownName(column, texts_[k], shown());
                 break;
             case Shows::kNumber:
                 if (const auto value = number(at(k), column.name)) {
@@ -297,17 +346,17 @@ void RowEdits::takeEdits(const Exported& exported, std::size_t index, unsigned c
     }
 }
 
-void RowEdits::takeName(const ColumnDescription& column, const std::string& name,
+void RowEdits::takeName(const ColumnDescription& column, std::string_view name,
                         const std::string& shown, unsigned char* edited) {
     if (const auto conversion = SpreadsheetConversion(shown, name)) {
-        fail(std::string(column.name) + " '" + shown + "' became '" + name + "', " +
+        fail(std::string(column.name) + " '" + shown + "' became '" + std::string(name) + "', " +
                  std::string(conversion->cause),
              name, conversion->characterSet ? kCharacterSet : kCellFormat);
         return;
     }
     const auto bytes = Windows1252FromUtf8(name);
     if (!bytes) {
-        fail(EUnencodableText(name).what(), name,
+        fail(EUnencodableText(std::string(name)).what(), name,
              {std::string(column.name), "characters that the data files cannot hold", ""});
         return;
     }
@@ -319,12 +368,12 @@ void RowEdits::takeName(const ColumnDescription& column, const std::string& name
 }
 
 // A name that a spreadsheet converted by itself is no edit: nothing is written from it.
-void RowEdits::keepShownName(const ColumnDescription& column, const std::string& name,
+void RowEdits::keepShownName(const ColumnDescription& column, std::string_view name,
                              const std::string& shown) {
     if (SpreadsheetConversion(shown, name)) {
         return;
     }
-    fail(std::string(column.name) + " '" + shown + "' became '" + name +
+    fail(std::string(column.name) + " '" + shown + "' became '" + std::string(name) +
              "': the import does not rename " + std::string(table_.noun) + "s",
          name,
          {std::string(column.name), "not written",
@@ -335,7 +384,7 @@ void RowEdits::keepShownName(const ColumnDescription& column, const std::string&
 // Yes or No as the window shows a flag, 1 or 0 as a player may type it; the byte's own number,
 // which earlier exports wrote, is the byte. A flag that keeps its meaning keeps its byte: the
 // game stores other values than 1 for yes.
-void RowEdits::takeFlag(const ColumnDescription& column, const std::string& text,
+void RowEdits::takeFlag(const ColumnDescription& column, std::string_view text,
                         unsigned char* edited) {
     unsigned char& flag = edited[column.field.offset];
     if (text == std::to_string(flag)) {
@@ -346,7 +395,9 @@ void RowEdits::takeFlag(const ColumnDescription& column, const std::string& text
     } else if (text == "0" || text == "No") {
         flag = 0;
     } else {
-        fail("'" + text + "': " + std::string(column.name) + " must be 0 or 1, or No or Yes", text,
+        fail("'" + std::string(text) + "': " + std::string(column.name) +
+                 " must be 0 or 1, or No or Yes",
+             text,
              {std::string(column.name), "not 0 or 1, No or Yes", ""});
     }
 }
@@ -369,13 +420,16 @@ void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned cha
     const auto idColumn = columnOf(Shows::kLinkId, link);
     const auto nameColumn = columnOf(Shows::kLinkName, link);
     const std::int32_t exportedId = NumberAt(exported.record, described.id);
-    const std::string shownName = Utf8FromWindows1252(exported.names[link]);
-    const std::string_view idText = idColumn ? std::string_view(texts_[*idColumn]) : "";
-    const std::string_view nameText = nameColumn ? std::string_view(texts_[*nameColumn]) : "";
-    const bool idEdited = idColumn && idText != std::to_string(exportedId);
+    const std::string_view idText = idColumn ? texts_[*idColumn] : "";
+    const std::string_view nameText = nameColumn ? texts_[*nameColumn] : "";
+    const auto shows = [&](std::size_t column, std::string_view text) {
+        return showsAs(table_.columns[column], 0, exported.record, exported.names, text);
+    };
+    const bool idEdited = idColumn && !shows(*idColumn, idText);
     // A name that a spreadsheet converted by itself (a Nearby "0711" read as 711) is no edit.
     const bool nameEdited =
-        nameColumn && nameText != shownName && !SpreadsheetConversion(shownName, nameText);
+        nameColumn && !shows(*nameColumn, nameText) &&
+        !SpreadsheetConversion(Utf8FromWindows1252(exported.names[link]), nameText);
     if (!idEdited && !nameEdited) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,9 @@ private:
         return files_.records.data() + index * table_.recordSize;
     }
     std::uint32_t Crc32Of(const unsigned char* record) const;
+    // Whether the export writes `text` in `column` of the row of `record`.
+    bool showsAs(const ColumnDescription& column, std::size_t index, const unsigned char* record,
+                 const ShownNames& shown, std::string_view text) const;
     // The row's texts, name columns in UTF-8; false when a name is refused.
     bool readTexts();
     // Nothing when the row is refused as changed since the export.
@@ -73,26 +77,34 @@ private:
     // for them: as they are, or with a stadium's name as it was before a write of ours renamed
     // it, so that a table exported before an import of the stadium table still shows what it
     // showed.
-    std::optional<ShownNames> namesAsShown(const RowCheck& check, const unsigned char* record);
+    std::optional<ShownNames> namesAsShown(const RowCheck& check, std::uint32_t recordCrc,
+                                           const unsigned char* record);
     void failChanged(std::size_t index, const unsigned char* now);
     // The row's edits, made to `edited`, a copy of the record the row was exported from.
     void takeEdits(const Exported& exported, std::size_t index, unsigned char* edited);
-    void takeName(const ColumnDescription& column, const std::string& name,
-                  const std::string& shown, unsigned char* edited);
-    void keepShownName(const ColumnDescription& column, const std::string& name,
+    void takeName(const ColumnDescription& column, std::string_view name, const std::string& shown,
+                  unsigned char* edited);
+    void keepShownName(const ColumnDescription& column, std::string_view name,
                        const std::string& shown);
-    void takeFlag(const ColumnDescription& column, const std::string& text, unsigned char* edited);
+    void takeFlag(const ColumnDescription& column, std::string_view text, unsigned char* edited);
     void takeLink(std::size_t link, const Exported& exported, unsigned char* edited);
     std::optional<std::int32_t> idNamed(const LinkDescription& link, std::string_view text);
     bool namesRecord(const LinkDescription& link, std::int32_t id, std::string_view text) const;
     std::optional<std::size_t> at(std::size_t column) const { return columns_.at[column]; }
     // The table's column of the link that the header has.
     std::optional<std::size_t> columnOf(Shows shows, std::size_t link) const;
+    static std::optional<std::size_t> FindLinkColumn(const TableDescription& table,
+                                                     const HeaderColumns& columns, Shows shows,
+                                                     std::size_t link);
 
     const TableDescription& table_;
     const HeaderColumns columns_;
     Files files_;
-    std::vector<std::string> texts_;  // this row's, by the table's column
+    // This row's texts, by the table's column: its fields, or its names converted to UTF-8.
+    std::vector<std::string_view> texts_;
+    std::vector<std::string> converted_;
+    std::array<std::optional<std::size_t>, kMostLinks> linkIdColumns_{};
+    std::array<std::optional<std::size_t>, kMostLinks> linkNameColumns_{};
     RecordChanges changed_;
 };
 
