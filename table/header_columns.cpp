@@ -53,7 +53,10 @@ bool Resembles(std::string_view name, std::string_view known) {
     const std::string folded = Folded(name);
     const std::string knownFolded = Folded(known);
     const std::size_t allowed = std::min<std::size_t>(2, (knownFolded.size() - 1) / 2);
-    return TypingDistance(folded, knownFolded) <= allowed;
+    // Letters inserted or dropped count one each: names further apart in length are others.
+    const std::size_t longer = std::max(folded.size(), knownFolded.size());
+    const std::size_t shorter = std::min(folded.size(), knownFolded.size());
+    return longer - shorter <= allowed && TypingDistance(folded, knownFolded) <= allowed;
 }
 
 std::optional<std::string_view> Resembled(std::string_view name, const TableDescription& table) {

@@ -415,6 +415,27 @@ bool RowEdits::namesRecord(const LinkDescription& link, std::int32_t id,
            TitleCase(*bytes) == files_.names.shownName(link, id);
 }
 
+// A table run again after it renamed a stadium shows the old name beside the Ids of other
+// rows: the name the stadium had before a write of ours still names it.
+bool RowEdits::namedBeforeOurWrite(const LinkDescription& link, std::int32_t id,
+                                   std::string_view text) {
+    const auto target =
+        link.file == LinkedFile::kStadiums && !LinkedNames::IsNone(link, id)
+            ? files_.names.indexOf(link.file, id)
+            : std::nullopt;
+    if (!target) {
+        return false;
+    }
+    const auto bytes = Windows1252FromUtf8(text);
+    for (const unsigned char* before :
+         files_.stadiumsOurs.before(*target, &files_.stadiums[*target])) {
+        if (bytes && NameAt(before, kStadiumName) == *bytes) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned char* edited) {
     const LinkDescription& described = table_.links[link];
     const auto idColumn = columnOf(Shows::kLinkId, link);
@@ -429,7 +450,8 @@ void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned cha
     // A name that a spreadsheet converted by itself (a Nearby "0711" read as 711) is no edit.
     const bool nameEdited =
         nameColumn && !shows(*nameColumn, nameText) &&
-        !SpreadsheetConversion(Utf8FromWindows1252(exported.names[link]), nameText);
+        !SpreadsheetConversion(Utf8FromWindows1252(exported.names[link]), nameText) &&
+        !namedBeforeOurWrite(described, exportedId, nameText);
     if (!idEdited && !nameEdited) {
         return;
     }
@@ -439,7 +461,7 @@ void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned cha
     // Judged against the record as it is, a row whose Id and name disagree may hold either
     // edit, or the other column as an earlier run of the table left it: which is unknown.
     if (!exported.againstExport && idColumn && nameColumn && id &&
-        !namesRecord(described, *id, nameText)) {
+        !namesRecord(described, *id, nameText) && !namedBeforeOurWrite(described, *id, nameText)) {
         fail(idHeading + " " + std::string(idText) + " and " + nameHeading + " '" +
                  std::string(nameText) + "' name different " +
                  std::string(PluralOf(described.file)) +

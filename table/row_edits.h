@@ -90,6 +90,7 @@ private:
     void takeLink(std::size_t link, const Exported& exported, unsigned char* edited);
     std::optional<std::int32_t> idNamed(const LinkDescription& link, std::string_view text);
     bool namesRecord(const LinkDescription& link, std::int32_t id, std::string_view text) const;
+    bool namedBeforeOurWrite(const LinkDescription& link, std::int32_t id, std::string_view text);
     std::optional<std::size_t> at(std::size_t column) const { return columns_.at[column]; }
     // The table's column of the link that the header has.
     std::optional<std::size_t> columnOf(Shows shows, std::size_t link) const;

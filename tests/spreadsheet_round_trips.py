@@ -191,6 +191,18 @@ class Table:
     def edits_of(self, header):
         return [edit for edit in self.edits if edit[1] in header]
 
+    def for_version(self, version, cities):
+        """The edits as a user makes them in the case's version of the table. A table of
+        earlier versions is judged against the records as they are, where a City typed beside
+        an unchanged CityId names two cities: there the user changes both."""
+        if not version.startswith("old") or not any(e[1] == "City" for e in self.edits):
+            return self
+        city_id = int.from_bytes(cities[CITY * CITY_RECORD:CITY * CITY_RECORD + 4], "little",
+                                 signed=True)
+        both = [e for e in self.edits] + [(e[0], "CityId", city_id)
+                                          for e in self.edits if e[1] == "City"]
+        return Table(self.export, self.import_, self.data_file, both)
+
 
 STADIUMS = Table("export", "import", "stadium.dat", EDITS)
 CLUBS = Table("export-clubs", "import-clubs", "club.dat", CLUB_EDITS)
@@ -231,7 +243,7 @@ def edited_bytes(data, cities, edits):
             data[at:at + RECORD] = record
         elif column in ("Covered", "Heating"):
             data[at + (COVERED if column == "Covered" else HEATING)] = value
-        elif column == "City":
+        elif column in ("City", "CityId"):
             city_id = cities[CITY * CITY_RECORD:CITY * CITY_RECORD + 4]
             data[at + CITY_ID:at + CITY_ID + 4] = city_id
         else:
@@ -249,8 +261,9 @@ def table_as(version, text):
         rows = [row[:name] + row[name + 1:] for row in rows]
     if not version.startswith("old"):
         return as_exported(rows)
+    # The Check of earlier versions: the record's CRC-32 alone, today's first half.
     for row in rows[1:]:
-        row[-1] = row[-1][1:]
+        row[-1] = row[-1][1:9]
     out = io.StringIO(newline="")
     csv.writer(out, lineterminator="\r\n").writerows(rows)
     return out.getvalue()
@@ -258,7 +271,7 @@ def table_as(version, text):
 
 def as_exported(rows):
     """Rows written as today's export writes them: the mark, text columns quoted."""
-    texts = ("Name", "City", "Nearby", "ShortName", "Stadium")
+    texts = ("Name", "City", "Nearby", "Heating", "Covered", "ShortName", "Stadium")
     quoted = {rows[0].index(name) for name in texts if name in rows[0]}
     lines = [",".join(rows[0])]
     for row in rows[1:]:
@@ -405,6 +418,7 @@ def run_case(case, table_kind, tools, work, base):
     name, version, way, options, expected = case
     folder = os.path.join(work, name.replace(" ", "_").replace(",", "").replace("/", "_"))
     shutil.copytree(base, folder)
+    table_kind = table_kind.for_version(version, open(os.path.join(base, "city.dat"), "rb").read())
     data_path = os.path.join(folder, table_kind.data_file)
     before = open(data_path, "rb").read()
     exported = subprocess.run([tools["stadium_table"], table_kind.export, folder], check=True,

@@ -171,6 +171,21 @@ TEST_P(StadiumTableWritesStopped, LeavesWhatItSaysAndTheRerunCompletes) {
         << problems.str();
 }
 
+using StadiumTableReadFails = ImportStruck<WriteFault>;
+
+// A disk that fails while the import reads the game's file is the disk's fault, not the
+// table's: said as such, and nothing written.
+TEST_F(StadiumTableReadFails, IsToldAsAFailureOfTheGamesFile) {
+    const Ending ending = importStruck(
+        [](const std::string& stadiumDat, int) { testing::FailOnce(testing::DiskCall::Read, stadiumDat); },
+        0);
+    EXPECT_EQ(ending.status, 1);
+    EXPECT_EQ(said,
+              "stadium-table: I/O error 1117 while reading stadium.dat; nothing was written; run "
+              "the import again once the disk works\n");
+    EXPECT_EQ(folder.read("stadium.dat"), StadiumsWith(0));
+}
+
 void Kill(const std::string& stadiumDat, int point) {
     testing::BeforeWrite(stadiumDat, point, [] { ::raise(SIGKILL); });
 }
