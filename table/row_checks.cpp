@@ -170,6 +170,15 @@ void RowChecks::failChangedSinceExport(std::string message) {
               "them); export again and make their edits in the new table"});
 }
 
+void RowChecks::failShowsRenamed(std::string message) {
+    rowProblems_.clear();
+    fail(std::move(message), checkText(),
+         {"Check", "shows a renamed record",
+          "these rows show the name of a city or stadium that has been renamed since the table "
+          "was exported (the game or the editor saved it); export again and make their edits "
+          "in the new table"});
+}
+
 bool RowChecks::checkReadable(CheckMatch match, bool edited, std::size_t index) {
     const std::string_view check = checkText();
     if (match == CheckMatch::kRounded && edited) {

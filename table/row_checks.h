@@ -64,6 +64,9 @@ protected:
     // The row refused for what it shows having changed since the export, `message` saying
     // what; any other problem of the row no longer matters.
     void failChangedSinceExport(std::string message);
+    // The same for a row whose record is as exported, where a record it shows the name of was
+    // renamed since.
+    void failShowsRenamed(std::string message);
     // The row's Check, of record `index`, in none of the forms the export wrote, or rounded by
     // a spreadsheet where the row would write: false when refused.
     bool checkReadable(CheckMatch match, bool edited, std::size_t index);

@@ -305,9 +305,9 @@ void RowEdits::failChanged(std::size_t index, const unsigned char* now) {
                    std::string(NounOf(described.file)) + " " + std::to_string(id) +
                    " has changed since the export";
     }
-    failChangedSinceExport(renamed.empty() ? "record " + std::to_string(index) +
-                                                 " shows a name that has changed since the export"
-                                           : renamed);
+    failShowsRenamed(renamed.empty() ? "record " + std::to_string(index) +
+                                           " shows a name that has changed since the export"
+                                     : renamed);
 }
 
 void RowEdits::takeEdits(const Exported& exported, std::size_t index, unsigned char* edited) {

@@ -72,17 +72,19 @@ constexpr auto kFindUsage =
 
 constexpr auto kImportUsage =
     "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "Writes the Name, Capacity, Seating, CityId (or City), NearbyId, Heating and\n"
-    "Covered of each row into its record; every row is checked first, and one bad row means\n"
-    "nothing is written. TABLE.csv may be - for standard input.\n"
+    "Writes each row's edits (the cells that differ from what the export wrote: Name,\n"
+    "Capacity, Seating, CityId or City, NearbyId, Heating, Covered) into its record; every\n"
+    "row is checked first, and one bad row means nothing is written. TABLE.csv may be - for\n"
+    "standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
 constexpr auto kImportClubsUsage =
     "usage: stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
-    "Moves each club whose row changed StadiumId (or Stadium, the stadium's name) to that\n"
-    "stadium: only the StadiumId of its record is written, never a name. Every row is checked\n"
-    "first, and one bad row means nothing is written. CLUBS.csv may be - for standard input.\n"
+    "Moves each club whose row's StadiumId (or Stadium, the stadium's name) differs from\n"
+    "the export to that stadium: only the StadiumId of its record is written, never a name.\n"
+    "Every row is checked first, and one bad row means nothing is written. CLUBS.csv may be\n"
+    "- for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
