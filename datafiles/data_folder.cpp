@@ -82,6 +82,10 @@ TRecordFile& DataFolder::fileNamed(const std::string& fileName) {
     throw EDamagedChangeSet("it names " + fileName + ", which is never written");
 }
 
+FileIdentity DataFolder::identityOf(const std::string& fileName) {
+    return fileNamed(fileName).identity();
+}
+
 ChangeSet::About DataFolder::aboutWrite(std::string action, std::string fileName,
                                         TRecordFile& file) const {
     ChangeSet::About about;

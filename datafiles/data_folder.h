@@ -52,6 +52,9 @@ public:
     // the user.
     History history() const;
     std::vector<std::string> PutRightStopped();
+    // The identity of the file a change-set names ("stadium.dat", "club.dat") as it is now:
+    // a change-set of a file since put in its place tells nothing of the records there.
+    FileIdentity identityOf(const std::string& fileName);
 
     // The first record that `matches` accepts. There is no end-of-file test: a scan that finds
     // nothing ends with the file's "Read beyond end of file", which is how "not found" reaches

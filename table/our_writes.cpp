@@ -11,11 +11,15 @@ std::vector<const unsigned char*> OurWrites::before(std::uint32_t index, const v
         std::vector<std::string> notes;
         entries_ = folder_.history().all(notes);
         TellNotes(notes, problems_);
+        file_ = folder_.identityOf(fileName_);
     }
     std::vector<const unsigned char*> found;
     for (const History::Entry& entry : *entries_) {
         const ChangeSet& changes = entry.changes;
-        if (changes.about().fileName != fileName_ || changes.unfinished()) {
+        // A change-set of another file of that name (the folder made again, or the file put in
+        // place by a program that saves by renaming) says nothing of the records here.
+        if (changes.about().fileName != fileName_ || changes.unfinished() ||
+            changes.about().file != file_) {
             continue;
         }
         const std::vector<std::uint32_t>& indexes = changes.indexes();

@@ -33,6 +33,7 @@ private:
     const std::string fileName_;
     std::ostream& problems_;
     std::optional<std::vector<History::Entry>> entries_;
+    FileIdentity file_;
 };
 
 }  // namespace stadedit

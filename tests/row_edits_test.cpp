@@ -2,20 +2,32 @@
 // exported: never what a column left as exported happens to say about the folder as it is now.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "datafiles/data_folder.h"
 #include "table/club_table.h"
 #include "table/stadium_table.h"
+#include "tests/support/history_folder.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -428,6 +440,13 @@ TEST_P(RowEdits, WriteExactlyWhatThePlayerEdited) {
     const Case& edit = GetParam();
     Files files = Start();
     Write(folder, files);
+    {
+        // The folder may have the identity of one an earlier case removed, and with it that
+        // folder's history: every case starts from none.
+        DataFolder opened{"stadium-table"};
+        opened.Open(folder.path());
+        testing::StartHistoryAfresh(opened);
+    }
     std::map<Table, std::string> exports;
     for (const Step& step : edit.steps) {
         if (!exports.contains(step.from)) {
@@ -840,6 +859,533 @@ TEST(RowEditsExport, ShowsTheLinkedNamesAndFlagsAsTheWindowDoes) {
             EXPECT_EQ(check.find_first_not_of("0123456789abcdef", 1), std::string::npos) << check;
         }
     }
+}
+
+// Beyond the cases above, the same rule over sequences nobody wrote out: the game's writes
+// after an export, the player's edits of the exported text and the imports, drawn at random.
+
+// The fields of a record that an import may write, where they lie in the record.
+struct RecordField {
+    std::string_view name;
+    std::size_t offset;
+    std::size_t size;
+};
+
+constexpr std::array kStadiumFields = {
+    RecordField{"Name", offsetof(TStadiumRec, Name), sizeof(TStadiumRec::Name)},
+    RecordField{"CityId", offsetof(TStadiumRec, CityId), sizeof(Int32LE)},
+    RecordField{"Capacity", offsetof(TStadiumRec, Capacity), sizeof(Int32LE)},
+    RecordField{"Seating", offsetof(TStadiumRec, Seating), sizeof(Int32LE)},
+    RecordField{"NearbyId", offsetof(TStadiumRec, NearbyId), sizeof(Int32LE)},
+    RecordField{"Covered", offsetof(TStadiumRec, Covered), 1},
+    RecordField{"Heating", offsetof(TStadiumRec, Heating), 1},
+};
+constexpr std::array kClubFields = {
+    RecordField{"StadiumId", offsetof(TClubRec, StadiumId), sizeof(Int32LE)},
+};
+
+std::string_view FileOf(Table table) {
+    return table == Table::kStadiums ? "stadium.dat" : "club.dat";
+}
+
+std::string_view NameOf(Table table) {
+    return table == Table::kStadiums ? "stadiums" : "clubs";
+}
+
+std::size_t RecordSizeOf(Table table) {
+    return table == Table::kStadiums ? sizeof(TStadiumRec) : sizeof(TClubRec);
+}
+
+std::span<const RecordField> FieldsOf(Table table) {
+    if (table == Table::kStadiums) {
+        return kStadiumFields;
+    }
+    return kClubFields;
+}
+
+// The record's field that an edit of the column writes: a linked record's name goes in as its
+// Id.
+std::string_view FieldWrittenBy(std::string_view column) {
+    if (column == "City") {
+        return "CityId";
+    }
+    if (column == "Stadium") {
+        return "StadiumId";
+    }
+    return column;
+}
+
+// The field that holds byte `offset` of a record; the bytes between fields belong to none, and
+// are named by their offset.
+std::string FieldHolding(std::span<const RecordField> fields, std::size_t offset) {
+    for (const RecordField& field : fields) {
+        if (offset >= field.offset && offset < field.offset + field.size) {
+            return std::string(field.name);
+        }
+    }
+    return "byte " + std::to_string(offset);
+}
+
+struct ChangedField {
+    std::size_t record;
+    std::string field;
+    auto operator<=>(const ChangedField&) const = default;
+};
+
+// Each field of each record whose bytes differ between two states of a file of the table's.
+std::set<ChangedField> ChangedFields(Table table, const std::string& before,
+                                     const std::string& after) {
+    std::set<ChangedField> changed;
+    const std::size_t size = RecordSizeOf(table);
+    for (std::size_t at = 0; at < before.size() && at < after.size(); ++at) {
+        if (before[at] != after[at]) {
+            changed.insert({at / size, FieldHolding(FieldsOf(table), at % size)});
+        }
+    }
+    return changed;
+}
+
+using Snapshot = std::map<std::string, std::string>;
+
+// What differs between two snapshots of the folder, in words: by record and field for the
+// files of the tables, whose bytes alone mean nothing to a reader.
+std::string ChangesBetween(const Snapshot& before, const Snapshot& after) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : before) {
+        names.insert(name);
+    }
+    for (const auto& [name, bytes] : after) {
+        names.insert(name);
+    }
+    std::ostringstream said;
+    for (const std::string& name : names) {
+        if (!before.contains(name) || !after.contains(name)) {
+            said << name << (before.contains(name) ? " went" : " appeared") << "\n";
+            continue;
+        }
+        const std::string& was = before.at(name);
+        const std::string& is = after.at(name);
+        if (was == is) {
+            continue;
+        }
+        if (was.size() != is.size()) {
+            said << name << " went from " << was.size() << " to " << is.size() << " bytes\n";
+        }
+        if (name != "stadium.dat" && name != "club.dat") {
+            said << name << " changed\n";
+            continue;
+        }
+        const Table table = name == "stadium.dat" ? Table::kStadiums : Table::kClubs;
+        for (const auto& [record, field] : ChangedFields(table, was, is)) {
+            said << name << " record " << record << " " << field << "\n";
+        }
+    }
+    return said.str();
+}
+
+// The sequences' dice. mt19937 draws the same numbers everywhere, which the standard's
+// distributions do not promise: a seed replays its sequence on any platform.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : random_(seed) {}
+
+    std::size_t below(std::size_t count) { return random_() % count; }
+    std::int32_t between(std::int32_t low, std::int32_t high) {
+        return low + static_cast<std::int32_t>(below(static_cast<std::size_t>(high - low) + 1));
+    }
+    template <typename T>
+    const T& pick(const std::vector<T>& from) {
+        return from.at(below(from.size()));
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// A name as a player may type it: as it is, or with its letters in another case.
+std::string InSomeCase(Dice& dice, std::string name) {
+    const std::size_t how = dice.below(4);
+    bool wordStart = true;
+    for (char& c : name) {
+        const auto letter = static_cast<unsigned char>(c);
+        if (how == 1) {
+            c = static_cast<char>(std::tolower(letter));
+        } else if (how == 2) {
+            c = static_cast<char>(std::toupper(letter));
+        } else if (how == 3 && wordStart) {
+            c = static_cast<char>(std::islower(letter) ? std::toupper(letter)
+                                                       : std::tolower(letter));
+        }
+        wordStart = c == ' ';
+    }
+    return name;
+}
+
+std::vector<std::string> StadiumNames(const Files& files) {
+    std::vector<std::string> names;
+    for (const auto& stadium : files.stadiums) {
+        names.push_back(stadium.Name.get());
+    }
+    return names;
+}
+
+std::vector<std::string> CityNames(const Files& files) {
+    std::vector<std::string> names;
+    for (const auto& city : files.cities) {
+        names.push_back(city.Name.get());
+    }
+    return names;
+}
+
+// One write of the game's to the folder's records after the export; says what it did.
+std::string GameWrites(Dice& dice, Files& files, int& fresh) {
+    auto& stadiums = files.stadiums;
+    const std::size_t record = dice.below(stadiums.size());
+    // Another record than `record`, for a name that two records then share or swap.
+    const auto another = [&](std::size_t count, std::size_t notThis) {
+        const std::size_t other = dice.below(count - 1);
+        return other >= notThis ? other + 1 : other;
+    };
+    switch (dice.below(5)) {
+        case 0: {
+            const std::string name = dice.below(2) == 0
+                                         ? "Ground " + std::to_string(++fresh)
+                                         : stadiums[another(stadiums.size(), record)].Name.get();
+            stadiums[record].Name.set(name);
+            return "the game renames stadium record " + std::to_string(record) + " '" + name + "'";
+        }
+        case 1: {
+            auto& cities = files.cities;
+            const std::size_t city = dice.below(cities.size());
+            const std::string name = dice.below(2) == 0
+                                         ? "Town " + std::to_string(++fresh)
+                                         : cities[another(cities.size(), city)].Name.get();
+            cities[city].Name.set(name);
+            return "the game renames city " + std::to_string(cities[city].Id.get()) + " '" + name +
+                   "'";
+        }
+        case 2: {
+            const std::size_t other = another(stadiums.size(), record);
+            const std::string name = stadiums[record].Name.get();
+            stadiums[record].Name.set(stadiums[other].Name.get());
+            stadiums[other].Name.set(name);
+            return "the game swaps the names of stadium records " + std::to_string(record) +
+                   " and " + std::to_string(other);
+        }
+        case 3: {
+            const std::int32_t id = dice.below(2) == 0 ? 20 + ++fresh : stadiums[record].Id.get();
+            const std::string name = dice.below(2) == 0 ? "New Ground " + std::to_string(++fresh)
+                                                        : dice.pick(StadiumNames(files));
+            const std::int32_t capacity = dice.between(1000, 50000);
+            const testing::StadiumValues values{
+                .id = id,
+                .name = name,
+                .cityId = dice.pick(std::vector<std::int32_t>{0, 1, 2, 5}),
+                .capacity = capacity,
+                .seating = dice.between(0, capacity),
+                .nearbyId = dice.pick(std::vector<std::int32_t>{-1, 4, 7, 10, 14, 99}),
+                .covered = static_cast<unsigned char>(dice.below(2)),
+                .heating = static_cast<unsigned char>(dice.below(2))};
+            stadiums.push_back(MakeStadium(values));
+            return "the game adds stadium record " + std::to_string(stadiums.size() - 1) + ": Id " +
+                   std::to_string(id) + " '" + name + "' in city " + std::to_string(values.cityId) +
+                   ", capacity " + std::to_string(capacity) + ", seating " +
+                   std::to_string(values.seating) + ", nearby " + std::to_string(values.nearbyId) +
+                   ", covered " + std::to_string(values.covered) + ", heating " +
+                   std::to_string(values.heating);
+        }
+        default: {
+            const std::int32_t capacity = dice.between(1000, 60000);
+            stadiums[record].Capacity.set(capacity);
+            return "the game sets the capacity of stadium record " + std::to_string(record) +
+                   " to " + std::to_string(capacity);
+        }
+    }
+}
+
+struct PlayerEdit {
+    Table table;
+    std::size_t record;
+    std::string column;
+    std::string value;
+};
+
+// One field of one row that the player types over, with what the tables' rows and the folder
+// show: a value like the game's, a name that some record has or had, one of no record, or
+// one that cannot go in.
+PlayerEdit PlayerTypes(Dice& dice, const Files& exported, const Files& now,
+                       const std::string& stadiumsCsv, int& fresh) {
+    std::vector<std::string> stadiumNames = StadiumNames(exported);
+    for (const std::string& name : StadiumNames(now)) {
+        stadiumNames.push_back(name);
+    }
+    std::vector<std::string> cityNames = CityNames(exported);
+    for (const std::string& name : CityNames(now)) {
+        cityNames.push_back(name);
+    }
+    const std::vector<std::string> stadiumIds = {"-1", "4",  "7",  "10", "11",
+                                                 "14", "99", "20", "21", "3"};
+    if (dice.below(10) < 4) {
+        const std::size_t record = dice.below(exported.clubs.size());
+        if (dice.below(2) == 0) {
+            return {Table::kClubs, record, "StadiumId", dice.pick(stadiumIds)};
+        }
+        const std::size_t how = dice.below(10);
+        const std::string name = how < 7    ? InSomeCase(dice, dice.pick(stadiumNames))
+                                 : how == 7 ? ""
+                                            : "Nowhere Park";
+        return {Table::kClubs, record, "Stadium", name};
+    }
+
+    const std::size_t record = dice.below(exported.stadiums.size());
+    const std::string column = dice.pick(std::vector<std::string>{
+        "Name", "Capacity", "Seating", "CityId", "City", "NearbyId", "Heating", "Covered"});
+    const std::size_t how = dice.below(10);
+    std::string value;
+    if (column == "Name") {
+        value = how < 3    ? "Player Park " + std::to_string(++fresh)
+                : how < 6  ? dice.pick(stadiumNames)
+                : how == 6 ? InSomeCase(dice, dice.pick(stadiumNames))
+                : how == 7 ? FieldOf(stadiumsCsv, record, column)
+                : how == 8 ? "St. Mary's, \"Old\" Ground " + std::to_string(++fresh)
+                           : std::string(sizeof(TStadiumRec::Name) + 1, 'L');
+    } else if (column == "Capacity") {
+        value = how < 7    ? std::to_string(dice.between(1000, 90000))
+                : how == 7 ? FieldOf(stadiumsCsv, record, column)
+                : how == 8 ? "-5"
+                           : "3000000000";
+    } else if (column == "Seating") {
+        value = how < 8    ? std::to_string(dice.between(0, 40000))
+                : how == 8 ? FieldOf(stadiumsCsv, record, column)
+                           : "-1";
+    } else if (column == "CityId") {
+        value = dice.pick(std::vector<std::string>{"0", "1", "2", "5", "3", "-1"});
+    } else if (column == "City") {
+        value = how < 6    ? InSomeCase(dice, dice.pick(cityNames))
+                : how == 6 ? ""
+                : how == 7 ? "Atlantis"
+                           : "Ashbury Town";
+    } else if (column == "NearbyId") {
+        value = dice.pick(stadiumIds);
+    } else {
+        value = dice.pick(std::vector<std::string>{"Yes", "No", "0", "1"});
+    }
+    return {Table::kStadiums, record, column, value};
+}
+
+// The fields of each row, by record, whose text differs from the export's: the player's edits,
+// with what each says now. A field typed over with the text it had is no edit.
+using RowsEdited = std::map<std::size_t, std::map<std::string, std::string>>;
+
+RowsEdited EditsBetween(const std::string& exportedCsv, const std::string& editedCsv) {
+    const CsvText exported = Split(exportedCsv);
+    const CsvText edited = Split(editedCsv);
+    const std::size_t recordColumn = ColumnOf(exported, "Record");
+    RowsEdited rows;
+    for (std::size_t line = 1; line < exported.lines.size(); ++line) {
+        for (std::size_t field = 0; field < exported.lines[line].size(); ++field) {
+            const std::string now = Unquoted(edited.lines.at(line).at(field));
+            if (Unquoted(exported.lines[line][field]) != now) {
+                const std::string record = Unquoted(exported.lines[line][recordColumn]);
+                rows[std::stoul(record)][Unquoted(exported.lines[0][field])] = now;
+            }
+        }
+    }
+    return rows;
+}
+
+// The number a field's text says, when it says one and nothing else.
+std::optional<std::int64_t> NumberIn(const std::string& text) {
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::int32_t Int32At(const std::string& bytes, std::size_t at) {
+    Int32LE value;
+    bytes.copy(reinterpret_cast<char*>(value.b), sizeof(value.b), at);
+    return value.get();
+}
+
+int Import(const testing::TempFolder& folder, Table table, const std::string& csv,
+           std::ostream& out, std::ostream& problems) {
+    std::istringstream in(csv);
+    if (table == Table::kStadiums) {
+        return StadiumTable(folder.path()).Import(in, ImportOptions{}, out, problems);
+    }
+    return ClubTable(folder.path()).Import(in, ImportOptions{}, out, problems);
+}
+
+// Whatever the game wrote meanwhile and whichever imports are refused, an import writes
+// nothing that the player did not type: only the fields the player edited, in the rows
+// edited, of the table's own file, and a number exactly as typed; and run again, nothing.
+TEST(RowEditsProperty, NoSequenceOfExportsRenamesAndImportsWritesWhatThePlayerDidNotAsk) {
+    constexpr std::uint32_t kSequences = 300;
+    // Past a few failing sequences the rest only bury the first, which is the one to shrink.
+    constexpr std::size_t kFailingSequencesShown = 3;
+    const auto failures = [] {
+        return ::testing::UnitTest::GetInstance()
+            ->current_test_info()
+            ->result()
+            ->total_part_count();
+    };
+    std::size_t failingSequences = 0;
+    std::size_t sequences = 0;
+    std::size_t imports = 0;
+    std::size_t succeeded = 0;
+    std::size_t wrote = 0;
+
+    for (std::uint32_t seed = 1; seed <= kSequences && failingSequences < kFailingSequencesShown;
+         ++seed) {
+        const int failuresBefore = failures();
+        ++sequences;
+        Dice dice(seed);
+        int fresh = 0;
+        testing::TempFolder folder;
+        Files files = Start();
+        const Files exportedFiles = files;
+        Write(folder, files);
+        {
+            // A folder may take the identity of one removed before it, and with it that one's
+            // history of our writes: each sequence starts with none, so that its seed alone
+            // replays it.
+            DataFolder opened{"stadium-table"};
+            opened.Open(folder.path());
+            testing::StartHistoryAfresh(opened);
+        }
+        std::map<Table, std::string> exported;
+        for (const Table table : {Table::kStadiums, Table::kClubs}) {
+            std::ostringstream text;
+            if (table == Table::kStadiums) {
+                StadiumTable(folder.path()).Export(text);
+            } else {
+                ClubTable(folder.path()).Export(text);
+            }
+            exported[table] = text.str();
+        }
+
+        std::vector<std::string> steps;
+        const std::size_t gameWrites =
+            std::vector<std::size_t>{0, 0, 0, 0, 0, 0, 1, 1, 2, 3}.at(dice.below(10));
+        for (std::size_t i = 0; i < gameWrites; ++i) {
+            steps.push_back(GameWrites(dice, files, fresh));
+        }
+        if (gameWrites > 0) {
+            Write(folder, files);
+        }
+
+        std::map<Table, std::string> texts = exported;
+        const std::size_t edits =
+            std::vector<std::size_t>{0, 1, 1, 1, 2, 2, 2, 3, 3, 3}.at(dice.below(10));
+        for (std::size_t i = 0; i < edits; ++i) {
+            const PlayerEdit edit =
+                PlayerTypes(dice, exportedFiles, files, exported[Table::kStadiums], fresh);
+            texts[edit.table] = Set(edit.record, edit.column, edit.value)(texts[edit.table]);
+            steps.push_back("the player types " + std::string(NameOf(edit.table)) + " row " +
+                            std::to_string(edit.record) + " " + edit.column + " '" + edit.value +
+                            "'");
+        }
+        std::map<Table, RowsEdited> edited;
+        for (const Table table : {Table::kStadiums, Table::kClubs}) {
+            edited[table] = EditsBetween(exported[table], texts[table]);
+        }
+
+        std::vector<Table> order(1 + dice.below(3));
+        for (Table& table : order) {
+            table = dice.below(2) == 0 ? Table::kStadiums : Table::kClubs;
+        }
+        for (const Table table : order) {
+            steps.push_back("import " + std::string(NameOf(table)));
+        }
+
+        std::string trace = "seed " + std::to_string(seed) + ":";
+        for (const std::string& step : steps) {
+            trace += "\n  " + step;
+        }
+        SCOPED_TRACE(trace);
+
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Table table = order[i];
+            const std::string& csv = texts[table];
+            SCOPED_TRACE("import " + std::to_string(i + 1) + " of " + std::string(NameOf(table)));
+            const Snapshot before = folder.snapshot();
+            std::ostringstream out;
+            std::ostringstream problems;
+            const int status = Import(folder, table, csv, out, problems);
+            const Snapshot after = folder.snapshot();
+            ++imports;
+            const std::string told =
+                "\ntable:\n" + csv + "problems:\n" + problems.str() + "out:\n" + out.str();
+
+            if (i > 0 && order[i - 1] == table) {
+                EXPECT_EQ(ChangesBetween(before, after), "")
+                    << "the same table imported again, status " << status << told;
+            }
+            if (status != 0) {
+                EXPECT_EQ(ChangesBetween(before, after), "")
+                    << "refused, status " << status << told;
+                continue;
+            }
+            ++succeeded;
+            wrote += before != after ? 1 : 0;
+
+            // No import writes city.dat, nor the other table's file.
+            Snapshot others = after;
+            others.erase(std::string(FileOf(table)));
+            Snapshot othersBefore = before;
+            othersBefore.erase(std::string(FileOf(table)));
+            EXPECT_EQ(ChangesBetween(othersBefore, others), "")
+                << "a file not of the table" << told;
+            const std::string file(FileOf(table));
+            if (!before.contains(file) || !after.contains(file)) {
+                ADD_FAILURE() << file << " is not in the folder" << told;
+                continue;
+            }
+            const std::string& was = before.at(file);
+            const std::string& is = after.at(file);
+            EXPECT_EQ(is.size(), was.size()) << file << told;
+
+            const RowsEdited& rows = edited[table];
+            for (const auto& [record, field] : ChangedFields(table, was, is)) {
+                bool asked = false;
+                if (const auto row = rows.find(record); row != rows.end()) {
+                    for (const auto& [column, value] : row->second) {
+                        asked = asked || FieldWrittenBy(column) == field;
+                    }
+                }
+                EXPECT_TRUE(asked) << file << " record " << record << " " << field
+                                   << " changed, which the player did not edit in that row" << told;
+            }
+
+            // Every number the player typed is in the record, as typed.
+            const std::size_t size = RecordSizeOf(table);
+            const std::span<const RecordField> fields = FieldsOf(table);
+            for (const auto& [record, columns] : rows) {
+                for (const auto& [column, value] : columns) {
+                    const auto field =
+                        std::find_if(fields.begin(), fields.end(),
+                                     [&](const RecordField& f) { return f.name == column; });
+                    const std::optional<std::int64_t> typed = NumberIn(value);
+                    if (field == fields.end() || field->size != sizeof(Int32LE) || !typed ||
+                        (record + 1) * size > is.size()) {
+                        continue;
+                    }
+                    EXPECT_EQ(Int32At(is, record * size + field->offset), *typed)
+                        << file << " record " << record << " " << column << told;
+                }
+            }
+        }
+        if (failures() > failuresBefore) {
+            ++failingSequences;
+        }
+    }
+    ::testing::Test::RecordProperty("sequences", std::to_string(sequences));
+    ::testing::Test::RecordProperty("imports", std::to_string(imports));
+    ::testing::Test::RecordProperty("succeeded", std::to_string(succeeded));
+    ::testing::Test::RecordProperty("wrote", std::to_string(wrote));
 }
 
 }  // namespace
