@@ -37,12 +37,20 @@ std::string_view TableText::next() {
         started_ = true;
         if (raw.starts_with(kUtf8Mark)) {
             marked_ = true;
-            raw.remove_prefix(kUtf8Mark.size());
+            // A script that read the table without taking its mark for one and wrote it with a
+            // mark of its own (Python's "utf-8" then "utf-8-sig") leaves two: neither is text.
+            while (raw.starts_with(kUtf8Mark)) {
+                raw.remove_prefix(kUtf8Mark.size());
+            }
         } else if (raw.starts_with(kUtf16LeMark) || raw.starts_with(kUtf16BeMark)) {
             marked_ = true;
             form_ =
                 raw.starts_with(kUtf16LeMark) ? Form::kUtf16LittleEndian : Form::kUtf16BigEndian;
             raw.remove_prefix(kUtf16LeMark.size());
+        } else if (const auto form = Utf16WithoutMark(raw)) {
+            marked_ = true;
+            unmarked_ = true;
+            form_ = *form;
         }
     }
     ended_ = last;
@@ -51,6 +59,22 @@ std::string_view TableText::next() {
     }
     // A piece that the mark took whole is not the end.
     return raw.empty() && !last ? next() : raw;
+}
+
+// A table's header is letters of ASCII, and text holds no zero byte: a zero beside each of its
+// first two letters is UTF-16 saved without its mark, the zero on the side of the byte order.
+std::optional<TableText::Form> TableText::Utf16WithoutMark(std::string_view raw) {
+    if (raw.size() < 4) {
+        return std::nullopt;
+    }
+    const auto zero = [&raw](std::size_t at) { return raw[at] == '\0'; };
+    if (!zero(0) && zero(1) && !zero(2) && zero(3)) {
+        return Form::kUtf16LittleEndian;
+    }
+    if (zero(0) && !zero(1) && zero(2) && !zero(3)) {
+        return Form::kUtf16BigEndian;
+    }
+    return std::nullopt;
 }
 
 std::string_view TableText::readRaw() {
@@ -85,7 +109,9 @@ std::string_view TableText::fromUtf16(std::string_view raw, bool last) {
     }
     std::optional<std::string> utf8 = Utf8FromUtf16(units_);
     if (!utf8 || (last && oddByte_)) {
-        throw Exception("the table starts with UTF-16's byte-order mark but is not UTF-16 text");
+        throw Exception(unmarked_ ? "the table begins as UTF-16 text but is not UTF-16 text"
+                                  : "the table starts with UTF-16's byte-order mark but is not "
+                                    "UTF-16 text");
     }
     converted_ = std::move(*utf8);
     return converted_.empty() && !last ? next() : std::string_view(converted_);

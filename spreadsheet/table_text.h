@@ -9,9 +9,10 @@
 namespace stadedit {
 
 // The bytes of a table as spreadsheets save it, read piece by piece. A byte-order mark says
-// which Unicode form it is in: UTF-8's is dropped, and UTF-16 (either byte order, as "Unicode
-// text" is saved) is turned into UTF-8. Without a mark the bytes come as they are: UTF-8, or
-// a single-byte code page that only the whole table can tell. A read that fails anywhere
+// which Unicode form it is in: UTF-8's is dropped (twice over, where a script added a second),
+// and UTF-16 (either byte order, as "Unicode text" is saved) is turned into UTF-8, as is UTF-16
+// saved without its mark, which its zero bytes tell. Without a mark the bytes come as they
+// are: UTF-8, or a single-byte code page that only the whole table can tell. A read that fails anywhere
 // raises Exception, so that no part of a table is ever taken for the whole.
 class TableText {
 public:
@@ -27,6 +28,8 @@ public:
 private:
     enum class Form { kBytes, kUtf16LittleEndian, kUtf16BigEndian };
 
+    static std::optional<Form> Utf16WithoutMark(std::string_view raw);
+
     std::string_view readRaw();
     std::string_view fromUtf16(std::string_view raw, bool last);
     char16_t unitOf(char first, char second) const;
@@ -38,6 +41,7 @@ private:
     bool started_ = false;
     bool ended_ = false;
     bool marked_ = false;
+    bool unmarked_ = false;  // UTF-16 without its mark
     Form form_ = Form::kBytes;
     // What a piece ended with that needs the next one: the first byte of a unit, the first
     // unit of a surrogate pair.

@@ -33,9 +33,15 @@ struct WholeNumber {
     bool outOfRange = false;
 };
 
+// A minus sign as Unicode writes it (U+2212), which Gnumeric saves for negative numbers "as
+// shown", is a minus as much as the hyphen is.
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+
 WholeNumber ReadWholeNumber(std::string_view text) {
-    const bool negative = text.starts_with('-');
-    const std::string_view digits = text.substr(negative || text.starts_with('+') ? 1 : 0);
+    const bool minusSign = text.starts_with(kMinusSign);
+    const bool negative = minusSign || text.starts_with('-');
+    const std::string_view digits =
+        text.substr(minusSign ? kMinusSign.size() : negative || text.starts_with('+') ? 1 : 0);
     if (digits.empty()) {
         return {};
     }
@@ -68,6 +74,10 @@ Problems::Kind TwoCharacterSets(std::string_view column) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> RowChecks::WholeNumberIn(std::string_view text) {
+    return ReadWholeNumber(text).value;
+}
 
 RowChecks::RowChecks(Records records, std::size_t width, std::optional<std::size_t> checkColumn,
                      bool marked, Problems& problems, std::ostream& notes)

@@ -58,6 +58,8 @@ protected:
     const CsvRow& row() const { return *row_; }
     std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
                                        std::string_view column);
+    // The whole number `text` holds, in any of the forms number() takes; nothing otherwise.
+    static std::optional<std::int32_t> WholeNumberIn(std::string_view text);
     // The record `number` of the file, unless it is not in the file or on an earlier line.
     std::optional<std::size_t> recordOfRow(std::int32_t number,
                                            const std::optional<std::size_t>& column);

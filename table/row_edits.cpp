@@ -32,17 +32,6 @@ const Problems::Kind kCharacterSet{
     "a spreadsheet garbled these names: it opened or saved the table in another character "
     "set than the export's; open it again choosing \"Unicode (UTF-8)\", and save it so"};
 
-// A whole number as the export writes one, and nothing else.
-std::optional<std::int32_t> IdIn(std::string_view text) {
-    std::int32_t id = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, id);
-    if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
-    }
-    return id;
-}
-
 std::string IdList(const std::vector<std::int32_t>& ids) {
     std::string list;
     for (const std::int32_t id : ids) {
@@ -457,7 +446,7 @@ void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned cha
     }
     const std::string idHeading(described.idColumn);
     const std::string nameHeading(described.nameColumn);
-    const auto id = IdIn(idText);
+    const auto id = WholeNumberIn(idText);
     // Judged against the record as it is, a row whose Id and name disagree may hold either
     // edit, or the other column as an earlier run of the table left it: which is unknown.
     if (!exported.againstExport && idColumn && nameColumn && id &&

@@ -369,7 +369,15 @@ INSTANTIATE_TEST_SUITE_P(
                            "Record,Id,Capacity,Check\n" + Row(2, "-0002147483648"), 2,
                            [](TStadiumRec& r) { r.Capacity.set(INT32_MIN); }},
                       Edit{"HighestSeating", "Record,Id,Seating,Check\n" + Row(2, "2147483647"), 2,
-                           [](TStadiumRec& r) { r.Seating.set(INT32_MAX); }}),
+                           [](TStadiumRec& r) { r.Seating.set(INT32_MAX); }},
+                      // Gnumeric saves negative numbers "as shown" with Unicode's minus sign:
+                      // the capacity of -5 beside is as it was.
+                      Edit{"UnicodeMinusBesideAnEdit",
+                           "Record,Id,Capacity,Seating,Check\n" + Row(2, "\xE2\x88\x92" "5,7001"), 2,
+                           [](TStadiumRec& r) { r.Seating.set(7001); }},
+                      Edit{"UnicodeMinusTyped",
+                           "Record,Id,Capacity,Check\n" + Row(1, "\xE2\x88\x92" "7"), 1,
+                           [](TStadiumRec& r) { r.Capacity.set(-7); }}),
     [](const auto& info) { return info.param.what; });
 
 // Record 0 is in Ashbury (CityId 1) with Park, Lower (12) nearby.
@@ -399,6 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
              [](TStadiumRec& r) { r.NearbyId.set(-1); }},
         Edit{"NearbyIdNegative", "Record,Id,NearbyId,Check\n" + ExportedRow(0, "-7"), 0,
              [](TStadiumRec& r) { r.NearbyId.set(-7); }},
+        Edit{"NearbyIdWithAUnicodeMinus",
+             "Record,Id,NearbyId,Check\n" + ExportedRow(0, "\xE2\x88\x92" "1"), 0,
+             [](TStadiumRec& r) { r.NearbyId.set(-1); }},
         Edit{"NearbyOfAStadiumWithNoneBefore",
              "Record,Id,NearbyId,Nearby,Check\n" + ExportedRow(2, "10,Harbour Park"), 2,
              [](TStadiumRec& r) { r.NearbyId.set(10); }},

@@ -79,7 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HighSurrogateAtTheEnd", Utf16(kLittleEndian, {u'A', 0xD83C}), std::nullopt, true},
         Case{"HighSurrogateAtTheEndOfAWholePiece",
              Utf16(kLittleEndian, kFill16 + std::u16string{0xD83C}), std::nullopt, true},
-        Case{"OddByteAtTheEnd", Utf16(kLittleEndian, u"AB") + "C", std::nullopt, true}),
+        Case{"OddByteAtTheEnd", Utf16(kLittleEndian, u"AB") + "C", std::nullopt, true},
+        // A script's second mark on top of the export's is no letter of the header.
+        Case{"TwoUtf8MarksDropped", "\xEF\xBB\xBF\xEF\xBB\xBFRecord,Id\r\n", "Record,Id\r\n", true},
+        // UTF-16 saved without its mark: the zeros beside the header's letters tell its order.
+        Case{"Utf16LittleEndianWithoutMark",
+             Utf16(kLittleEndian, u"Record,Name\r\n0,K\u00FChl\r\n").substr(2),
+             "Record,Name\r\n0,K\xC3\xBChl\r\n", true},
+        Case{"Utf16BigEndianWithoutMark",
+             Utf16(kBigEndian, u"Record,Name\r\n0,K\u00FChl\r\n").substr(2),
+             "Record,Name\r\n0,K\xC3\xBChl\r\n", true},
+        Case{"ThreeBytesAreNoUtf16", std::string("R\0e", 3), std::string("R\0e", 3), false}),
     [](const auto& info) { return info.param.what; });
 
 }  // namespace
