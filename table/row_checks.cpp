@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "datafiles/windows1252.h"
+#include "spreadsheet/code_pages.h"
 #include "spreadsheet/utf8.h"
 
 namespace stadedit {
@@ -92,7 +93,36 @@ RowChecks::RowChecks(Records records, std::size_t width, std::optional<std::size
     }
 }
 
+// A row whose names are in an 8-bit character set not known yet waits, and those after it
+// with it, until a row tells the set: its names read in it as its record's own. Then they are
+// checked in their order, all read in that set.
 void RowChecks::check(const CsvRow& row) {
+    const bool utf8Table = encoding_ && encoding_->utf8;
+    if (held_.empty() && (codePage_ || utf8Table || !nameBytesOf(row).eightBit)) {
+        checkOne(row);
+        return;
+    }
+    held_.push_back(row);
+    const NameBytes names = nameBytesOf(held_.back());
+    if (names.utf8) {
+        // UTF-8 beside the 8-bit names that wait: the table is in two character sets, which
+        // reading them tells, whichever the 8-bit one is.
+        codePage_ = CodePage::kWindows1252;
+    } else if (names.eightBit) {
+        row_ = &held_.back();
+        codePage_ = codePageOf(held_.back());
+    }
+    if (!codePage_) {
+        return;
+    }
+    const std::vector<CsvRow> rows = std::move(held_);
+    held_.clear();
+    for (const CsvRow& waited : rows) {
+        checkOne(waited);
+    }
+}
+
+void RowChecks::checkOne(const CsvRow& row) {
     row_ = &row;
     rowProblems_.clear();
     if (row.fields.size() < width_ || WidthOf(row.fields) > width_) {
@@ -110,6 +140,20 @@ void RowChecks::check(const CsvRow& row) {
 
 void RowChecks::finish() {
     rowProblems_.clear();
+    if (!held_.empty()) {
+        std::string pages;
+        for (const CodePage page : kCodePages) {
+            pages += (pages.empty() ? "" : ", ") + std::string(NameOf(page));
+        }
+        failOn(held_.front().line,
+               "the table is not UTF-8, and no name in it reads as its record's own in any of "
+               "the character sets it may be in (" +
+                   pages + ")",
+               "",
+               {"Name", "an unknown character set",
+                "save the table again as UTF-8 (in Calc, the character set \"Unicode (UTF-8)\"; in "
+                "Excel, \"CSV UTF-8\"), then import it"});
+    }
     finishTable();
     tellRowProblems();
 }
@@ -221,8 +265,16 @@ std::optional<std::string_view> RowChecks::nameText(std::string_view raw, std::s
         return raw;
     }
     const bool utf8 = IsUtf8(raw);
+    const CodePage page = codePage_.value_or(CodePage::kWindows1252);
     if (!utf8) {
-        converted = Utf8FromWindows1252(raw);
+        const auto read = Utf8FromCodePage(page, raw);
+        if (!read) {
+            fail(std::string(column) + " holds a byte that is no character of " +
+                     std::string(NameOf(page)),
+                 raw, {std::string(column), "no character", ""});
+            return std::nullopt;
+        }
+        converted = *read;
     }
     const std::string_view shown = utf8 ? raw : std::string_view(converted);
     if (!encoding_) {
@@ -230,7 +282,8 @@ std::optional<std::string_view> RowChecks::nameText(std::string_view raw, std::s
         if (!utf8) {
             // What spreadsheets that save "CSV" without saying so write on Western
             // systems: Windows-1252, the game's own code page.
-            notes_ << "stadium-table: the table is not UTF-8; it is read as Windows-1252\n";
+            notes_ << "stadium-table: the table is not UTF-8; it is read as "
+                   << NameOf(page) << "\n";
         }
     }
     if (utf8 == encoding_->utf8) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "datafiles/large_pages.h"
+#include "spreadsheet/code_pages.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/problems.h"
 #include "table/fingerprint.h"
@@ -46,6 +47,16 @@ public:
 protected:
     // The row's fields are there in the header's number when this is called.
     virtual void checkRow() = 0;
+    // What the names of `row` are beside ASCII: UTF-8, or neither, so that they are read in an
+    // 8-bit character set.
+    struct NameBytes {
+        bool utf8 = false;
+        bool eightBit = false;
+    };
+    virtual NameBytes nameBytesOf(const CsvRow& row) const = 0;
+    // The character set in which the names of `row` (the current row) read as its record's
+    // own; nothing when none of them tells.
+    virtual std::optional<CodePage> codePageOf(const CsvRow& row) = 0;
     virtual void finishTable() {}
 
     void fail(std::string message, std::string_view value, Problems::Kind kind);
@@ -98,6 +109,7 @@ private:
         bool toldFirst = false;
     };
 
+    void checkOne(const CsvRow& row);
     void tellRowProblems();
 
     const Records records_;
@@ -105,6 +117,10 @@ private:
     Problems& problems_;
     std::ostream& notes_;
     std::optional<Encoding> encoding_;
+    // The 8-bit character set of a table whose names are not UTF-8, once a row tells it, and
+    // the rows that wait until one does.
+    std::optional<CodePage> codePage_;
+    std::vector<CsvRow> held_;
     // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as the
     // file has records (see ReadTable), and the file would be 160 GB before a line's number
     // took more.

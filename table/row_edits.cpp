@@ -10,8 +10,10 @@
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/title_case.h"
+#include "spreadsheet/code_pages.h"
 #include "spreadsheet/row_text.h"
 #include "spreadsheet/spreadsheet_conversion.h"
+#include "spreadsheet/utf8.h"
 #include "table/fingerprint.h"
 
 namespace stadedit {
@@ -165,40 +167,97 @@ bool RowEdits::readTexts() {
 }
 
 std::optional<RowEdits::Exported> RowEdits::exportedFrom(std::size_t index) {
+    const auto exported = basisOf(index);
+    if (!exported) {
+        const CheckMatch match = CompareCheck(checkText(), {recordAt(index), table_.recordSize});
+        if (!ReadRowCheck(checkText()) && match == CheckMatch::kUnreadable) {
+            checkReadable(match, true, index);
+        } else {
+            failChanged(index, recordAt(index));
+        }
+    }
+    return exported;
+}
+
+std::optional<RowEdits::Exported> RowEdits::basisOf(std::size_t index) {
     const unsigned char* now = recordAt(index);
     const std::span<const unsigned char> nowBytes(now, table_.recordSize);
     if (!checkColumn()) {
         return Exported{now, ShownNamesOf(table_, now, files_.names), false, false,
                         CheckMatch::kSame};
     }
+    const auto befores = [&] { return files_.ours.before(static_cast<std::uint32_t>(index), now); };
     if (const auto check = ReadRowCheck(checkText())) {
         if (const auto names = namesAsShown(*check, Crc32Of(now), now)) {
             return Exported{now, *names, true, false, CheckMatch::kSame};
         }
-        for (const unsigned char* before : files_.ours.before(static_cast<std::uint32_t>(index), now)) {
+        for (const unsigned char* before : befores()) {
             if (const auto names = namesAsShown(*check, Crc32Of(before), before)) {
                 return Exported{before, *names, true, true, CheckMatch::kSame};
             }
         }
-        failChanged(index, now);
         return std::nullopt;
     }
     const CheckMatch match = CompareCheck(checkText(), nowBytes);
     if (match == CheckMatch::kOther) {
-        for (const unsigned char* before : files_.ours.before(static_cast<std::uint32_t>(index), now)) {
+        for (const unsigned char* before : befores()) {
             if (CompareCheck(checkText(), {before, table_.recordSize}) == CheckMatch::kSame) {
                 return Exported{before, ShownNamesOf(table_, before, files_.names), false, true,
                                 CheckMatch::kSame};
             }
         }
-        failChanged(index, now);
         return std::nullopt;
     }
     if (match == CheckMatch::kUnreadable) {
-        checkReadable(match, true, index);
         return std::nullopt;
     }
     return Exported{now, ShownNamesOf(table_, now, files_.names), false, false, match};
+}
+
+RowChecks::NameBytes RowEdits::nameBytesOf(const CsvRow& row) const {
+    NameBytes names;
+    for (std::size_t k = 0; k < table_.columns.size(); ++k) {
+        if (!IsNameText(table_.columns[k].shows) || !at(k) || *at(k) >= row.fields.size()) {
+            continue;
+        }
+        const std::string& raw = row.fields[*at(k)];
+        if (!IsAscii(raw)) {
+            (IsUtf8(raw) ? names.utf8 : names.eightBit) = true;
+        }
+    }
+    return names;
+}
+
+// A name left as exported reads as the export wrote it in the set the table is in, and in
+// almost no other: the first such name tells.
+std::optional<CodePage> RowEdits::codePageOf(const CsvRow& row) {
+    const auto record = WholeNumberIn(field(at(*table_.columnShowing(Shows::kRecord))));
+    const std::size_t count = files_.records.size() / table_.recordSize;
+    if (!record || *record < 0 || static_cast<std::size_t>(*record) >= count) {
+        return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>(*record);
+    const auto exported = basisOf(index);
+    if (!exported) {
+        return std::nullopt;
+    }
+    for (std::size_t k = 0; k < table_.columns.size(); ++k) {
+        const ColumnDescription& column = table_.columns[k];
+        if (!IsNameText(column.shows) || !at(k) || *at(k) >= row.fields.size()) {
+            continue;
+        }
+        const std::string& raw = row.fields[*at(k)];
+        if (IsAscii(raw) || IsUtf8(raw)) {
+            continue;
+        }
+        const std::string shown = ShownText(table_, column, index, exported->record, exported->names);
+        for (const CodePage page : kCodePages) {
+            if (Utf8FromCodePage(page, raw) == shown) {
+                return page;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 // Only a stadium is renamed by a write of ours: the names of cities are the game's alone.

@@ -73,6 +73,10 @@ private:
     bool readTexts();
     // Nothing when the row is refused as changed since the export.
     std::optional<Exported> exportedFrom(std::size_t index);
+    // The same, refusing nothing: nothing when the Check does not tell it.
+    std::optional<Exported> basisOf(std::size_t index);
+    NameBytes nameBytesOf(const CsvRow& row) const override;
+    std::optional<CodePage> codePageOf(const CsvRow& row) override;
     // The names a row of `record` showed when exported, if `check` vouches for the record and
     // for them: as they are, or with a stadium's name as it was before a write of ours renamed
     // it, so that a table exported before an import of the stadium table still shows what it

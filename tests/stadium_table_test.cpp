@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "datafiles/exception.h"
+#include "editor/stadium_name.h"
 #include "table/fingerprint.h"
 #include "tests/support/forged_crc.h"
 #include "tests/support/records.h"
@@ -536,8 +537,66 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckOf(1) + ",bigger,,\n3,13,Kühlbrook,0," + CheckOf(3) + ",,,\n"}),
     [](const auto& info) { return info.param.what; });
 
+struct CharacterSet {
+    std::string what;
+    // Record 0's name in the data file (Windows-1252), and as the table holds it untouched.
+    std::string stored;
+    std::string inTable;
+    // Record 1 renamed: as the table holds the new name, and the name the file gets.
+    std::string typed;
+    std::string written;
+    std::string read;  // the set the import says it read
+};
+
+class StadiumTableCharacterSets : public StadiumTableTest,
+                                  public ::testing::WithParamInterface<CharacterSet> {};
+
+// A table saved in an 8-bit set other than Windows-1252 is read in the set in which its
+// untouched names are the records' own, so that neither they nor the edits are garbled.
+TEST_P(StadiumTableCharacterSets, ReadsTheSetInWhichItsNamesAreTheRecordsOwn) {
+    const CharacterSet& set = GetParam();
+    folder.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 10, .name = set.stored}),
+                                                   MakeStadium({.id = 11, .name = "Old Name"})});
+    const auto expected = [&] {
+        auto files = folder.snapshot();
+        auto renamed = MakeStadium({.id = 11, .name = "Old Name"});
+        TakeStadiumName(renamed, set.written);
+        files["stadium.dat"].replace(78, 78, BytesOf(renamed));
+        return files;
+    }();
+    // The edit first: its name alone cannot tell the set, the untouched one after it does.
+    EXPECT_EQ(import("Record,Id,Name\n1,11," + set.typed + "\n0,10," + set.inTable + "\n"), 0)
+        << problems.str();
+    EXPECT_EQ(folder.snapshot(), expected);
+    EXPECT_NE(problems.str().find("it is read as " + set.read), std::string::npos) << problems.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StadiumTableCharacterSets,
+    ::testing::Values(
+        CharacterSet{"Windows1252", "K\xFChlbrook", "K\xFChlbrook", "M\xFCller", "M\xFCller",
+                     "Windows-1252"},
+        CharacterSet{"MacRoman", "K\xFChlbrook", "K\x9Fhlbrook", "M\x9Fller", "M\xFCller",
+                     "Mac Roman"},
+        CharacterSet{"Dos850", "K\xFChlbrook", "K\x81hlbrook", "M\x81ller", "M\xFCller", "DOS 850"},
+        // DOS 437 holds its letters where 850 does: read as 850, they are the same names.
+        CharacterSet{"Dos437", "K\xFChlbrook", "K\x81hlbrook", "M\x81ller", "M\xFCller", "DOS 850"},
+        CharacterSet{"Iso885915", "\x8Aibenik", "\xA6ibenik", "\xB4uta", "\x8Euta", "ISO-8859-15"}),
+    [](const auto& info) { return info.param.what; });
+
+// When no name is left as exported, nothing tells the set: refused rather than guessed.
+TEST_F(StadiumTableTest, ATableWhoseNamesCannotTellItsCharacterSetIsRefused) {
+    expectRefused("Record,Id,Name\n1,11,M\x9Fller\n3,13,Caf\x8E\n",
+                  "line 2: the table is not UTF-8, and no name in it reads as its record's own in "
+                  "any of the character sets it may be in (Windows-1252, Mac Roman, DOS 850, DOS "
+                  "437, ISO-8859-15)");
+    EXPECT_NE(problems.str().find("save the table again as UTF-8"), std::string::npos);
+}
+
 TEST_F(StadiumTableTest, SaysOnceHowItReadTheTable) {
-    EXPECT_EQ(import("Record,Id,Name,Notes,More\n2,12,K\xFChlbrook,a,\n"), 0);
+    EXPECT_EQ(import("Record,Id,Name,Notes,More\n1,11,Est\xE1"
+                     "dio Vale \xC1rido,b,\n2,12,K\xFChlbrook,a,\n"),
+              0);
     EXPECT_EQ(problems.str(),
               "stadium-table: not read, as no column of the export: 'Notes' 'More'\n"
               "stadium-table: the table has no Check column, so changes made to stadium.dat "
