@@ -102,6 +102,13 @@ CASES = [
     ("pandas as text", "new", "pandas-text", "", "exact"),
     ("pandas as text, old table", "old", "pandas-text", "", "exact"),
     ("python csv", "new", "python-csv", "", "exact"),
+    # Saved in an 8-bit character set (Calc's numbers for them): read in the one in which the
+    # untouched names are the records' own.
+    ("calc saved as Windows-1252", "new", "calc-set-1", CALC_QUOTED_AS_TEXT, "exact"),
+    ("calc saved as Mac Roman", "new", "calc-set-2", CALC_QUOTED_AS_TEXT, "exact"),
+    ("calc saved as DOS 850", "new", "calc-set-4", CALC_QUOTED_AS_TEXT, "exact"),
+    ("calc saved as ISO-8859-1", "new", "calc-set-12", CALC_QUOTED_AS_TEXT, "exact"),
+    ("calc saved as ISO-8859-15", "new", "calc-set-22", CALC_QUOTED_AS_TEXT, "exact"),
 ]
 
 # The clubs table's names are never written, so a spreadsheet that converts them (a club named
@@ -343,7 +350,7 @@ class Calc:
             props = self.props(Hidden=True)
         return self.desktop.loadComponentFromURL(self.url(path), "_blank", 0, props)
 
-    def round_trip(self, source, target, options, via_xlsx, table):
+    def round_trip(self, source, target, options, via_xlsx, table, save_set=76):
         document = self.load(source, options)
         sheet = document.Sheets.getByIndex(0)
         header = [sheet.getCellByPosition(c, 0).String for c in range(12)]
@@ -361,8 +368,10 @@ class Calc:
             document.storeToURL(self.url(middle), self.props(FilterName="Calc MS Excel 2007 XML"))
             document.close(True)
             document = self.load(middle, "")
+        save = CALC_SAVE.split(",")
+        save[2] = str(save_set)
         document.storeToURL(self.url(target), self.props(
-            FilterName="Text - txt - csv (StarCalc)", FilterOptions=CALC_SAVE))
+            FilterName="Text - txt - csv (StarCalc)", FilterOptions=",".join(save)))
         document.close(True)
 
     def close(self):
@@ -437,7 +446,10 @@ def run_case(case, table_kind, tools, work, base):
     else:
         cities = open(os.path.join(folder, "city.dat"), "rb").read()
         expected_bytes = edited_bytes(before, cities, edits)
-    if way.startswith("calc"):
+    if way.startswith("calc-set-"):
+        tools["calc"]().round_trip(source, target, options, False, table_kind,
+                                   int(way[len("calc-set-"):]))
+    elif way.startswith("calc"):
         tools["calc"]().round_trip(source, target, options, way == "calc-xlsx", table_kind)
     elif way.startswith("gnumeric"):
         gnumeric(source, target, way == "gnumeric-xlsx", table_kind)
