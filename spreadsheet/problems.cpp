@@ -1,5 +1,7 @@
 #include "spreadsheet/problems.h"
 
+#include "spreadsheet/printable.h"
+
 namespace stadedit {
 
 void Problems::add(std::size_t line, const std::string& message, const std::string& value,
@@ -12,11 +14,11 @@ void Problems::add(std::size_t line, const std::string& message, const std::stri
     }
     Group& group = groups_[found->second];
     if (group.shown.size() < kShownInFull) {
-        group.shown.push_back("line " + std::to_string(line) + ": " + message);
+        group.shown.push_back("line " + std::to_string(line) + ": " + Printable(message));
         return;
     }
     if (group.more++ == 0) {
-        group.example = value;
+        group.example = Printable(value);
         group.firstMore = line;
     }
     group.lastMore = line;
@@ -24,7 +26,7 @@ void Problems::add(std::size_t line, const std::string& message, const std::stri
 
 void Problems::add(const std::string& message) {
     ++count_;
-    out_ << "stadium-table: " << message << "\n";
+    out_ << "stadium-table: " << Printable(message) << "\n";
 }
 
 void Problems::tell(const Group& group) const {

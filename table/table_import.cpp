@@ -3,6 +3,7 @@
 #include "datafiles/exception.h"
 #include "datafiles/partly_written.h"
 #include "datafiles/writes_interrupted.h"
+#include "spreadsheet/printable.h"
 #include "spreadsheet/table_text.h"
 #include "spreadsheet/table_unreadable.h"
 #include "table/caught_signals.h"
@@ -161,7 +162,7 @@ bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string
     if (!ignored.empty()) {
         problems_ << "stadium-table: not read, as no column of the export:";
         for (const auto& name : ignored) {
-            problems_ << " '" << name << "'";
+            problems_ << " '" << Printable(name) << "'";
         }
         problems_ << "\n";
     }

@@ -754,6 +754,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 3: '40,000': Capacity must be a whole number"},
         BadTable{"Decimals", kCapacities + Row(1, "40000.0"),
                  "line 3: '40000.0': Capacity must be a whole number"},
+        // A letter of a Windows-1252 table is shown as the letter, not as a stray byte.
+        BadTable{"Windows1252Letter", kCapacities + Row(1, "40000\xE9"),
+                 "line 3: '40000\xC3\xA9': Capacity must be a whole number"},
         BadTable{"Exponent", kCapacities + Row(1, "4E+04"), "line 3: '4E+04': Capacity must be"},
         BadTable{"LeadingSpace", kCapacities + Row(1, " 40000"),
                  "line 3: ' 40000': Capacity must be"},
