@@ -18,7 +18,7 @@ std::string DriveOf(const std::string& typed) {
 }
 
 const char* const kDataFolderUsage =
-    "DATA_FOLDER is a Linux path, or as the game writes it (c:\\brenmoor9900\\data: a drive of\n"
-    "the Wine prefix, names in any case).\n";
+    "DATA_FOLDER is a Linux path, or as the game writes it (c:\\brenmoor9900\\data: a\n"
+    "drive of the Wine prefix, names in any case).\n";
 
 }  // namespace stadedit

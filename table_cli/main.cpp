@@ -29,22 +29,24 @@ namespace {
 constexpr auto kVersion = "stadium-table 1.3\n";
 
 constexpr auto kCommands =
-    "usage: stadium-table export DATA_FOLDER             every stadium as CSV, to standard output\n"
+    "usage: stadium-table export [--find TEXT] DATA_FOLDER\n"
+    "           every stadium as CSV, to standard output\n"
     "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "                                                    the table's edits written back\n"
-    "       stadium-table export-clubs DATA_FOLDER       every club and its stadium as CSV\n"
+    "           the table's edits written back\n"
+    "       stadium-table export-clubs [--find TEXT] DATA_FOLDER\n"
+    "           every club and its stadium as CSV\n"
     "       stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
-    "                                                    the clubs' moves written back\n"
-    "       stadium-table find DATA_FOLDER TEXT          the stadiums whose name, or whose\n"
-    "                                                    club's name, holds TEXT\n"
-    "       stadium-table history DATA_FOLDER            every save, import and undo of ours\n"
-    "                                                    to the folder, newest first\n"
+    "           the clubs' moves written back\n"
+    "       stadium-table find DATA_FOLDER TEXT\n"
+    "           the stadiums whose name, or whose club's name, holds TEXT\n"
+    "       stadium-table history DATA_FOLDER\n"
+    "           every save, import and undo of ours to the folder, newest first\n"
     "       stadium-table undo [--dry-run] [--yes] DATA_FOLDER [N]\n"
-    "                                                    the newest of them (or the N-th) undone\n"
+    "           the newest of them (or the N-th) undone\n"
     "       stadium-table [COMMAND] --help | --version\n"
     "  -n, --dry-run   import, import-clubs, undo: show the changes, write nothing\n"
-    "  -y, --yes       import, import-clubs, undo: write without asking (needed when no\n"
-    "                  terminal can be asked)\n"
+    "  -y, --yes       import, import-clubs, undo: write without asking (needed when\n"
+    "                  no terminal can be asked)\n"
     "      --find TEXT export, export-clubs: only the rows that find lists for TEXT\n"
     "  -h, --help      how to use the tool, or the command given\n"
     "      --version   the version\n";
@@ -52,55 +54,59 @@ const std::string kUsage = std::string(kCommands) + stadedit::kDataFolderUsage;
 
 constexpr auto kExportUsage =
     "usage: stadium-table export [--find TEXT] DATA_FOLDER > TABLE.csv\n"
-    "Writes every stadium of DATA_FOLDER as a CSV row, in file order. The last column, Check,\n"
-    "tells an import whether the record has changed since: keep it.\n"
+    "Writes every stadium of DATA_FOLDER as a CSV row, in file order. The last\n"
+    "column, Check, tells an import whether the record has changed since: keep it.\n"
     "  --find TEXT     only the stadiums that find lists for TEXT\n";
 
 constexpr auto kExportClubsUsage =
     "usage: stadium-table export-clubs [--find TEXT] DATA_FOLDER > CLUBS.csv\n"
-    "Writes every club of DATA_FOLDER as a CSV row, in file order, with the Id and name of the\n"
-    "stadium it plays at. The last column, Check, tells an import whether the record has\n"
-    "changed since: keep it.\n"
-    "  --find TEXT     only the clubs whose name, short name or stadium's name holds TEXT\n";
+    "Writes every club of DATA_FOLDER as a CSV row, in file order, with the Id and\n"
+    "name of the stadium it plays at. The last column, Check, tells an import\n"
+    "whether the record has changed since: keep it.\n"
+    "  --find TEXT     only the clubs whose name, short name or stadium's name holds\n"
+    "                  TEXT\n";
 
 constexpr auto kFindUsage =
     "usage: stadium-table find DATA_FOLDER TEXT\n"
-    "Lists each stadium whose name, or whose club's name or short name, holds TEXT: its\n"
-    "record, Id, name, city, capacity and the clubs that play there. TEXT is compared as the\n"
-    "editor's search compares names: title-cased (a lower-case letter that starts a word\n"
-    "made upper-case), then with case and accents as they are.\n";
+    "Lists each stadium whose name, or whose club's name or short name, holds TEXT:\n"
+    "its record, Id, name, city, capacity and the clubs that play there. TEXT is\n"
+    "compared as the editor's search compares names: title-cased (a lower-case\n"
+    "letter that starts a word made upper-case), then with case and accents as they\n"
+    "are.\n";
 
 constexpr auto kImportUsage =
     "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "Writes each row's edits (the cells that differ from what the export wrote: Name,\n"
-    "Capacity, Seating, CityId or City, NearbyId, Heating, Covered) into its record; every\n"
-    "row is checked first, and one bad row means nothing is written. TABLE.csv may be - for\n"
-    "standard input.\n"
+    "Writes each row's edits (the cells that differ from what the export wrote:\n"
+    "Name, Capacity, Seating, CityId or City, NearbyId, Heating, Covered) into its\n"
+    "record; every row is checked first, and one bad row means nothing is written.\n"
+    "TABLE.csv may be - for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
 constexpr auto kImportClubsUsage =
     "usage: stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
-    "Moves each club whose row's StadiumId (or Stadium, the stadium's name) differs from\n"
-    "the export to that stadium: only the StadiumId of its record is written, never a name.\n"
-    "Every row is checked first, and one bad row means nothing is written. CLUBS.csv may be\n"
-    "- for standard input.\n"
+    "Moves each club whose row's StadiumId (or Stadium, the stadium's name) differs\n"
+    "from the export to that stadium: only the StadiumId of its record is written,\n"
+    "never a name. Every row is checked first, and one bad row means nothing is\n"
+    "written. CLUBS.csv may be - for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
 constexpr auto kHistoryUsage =
     "usage: stadium-table history DATA_FOLDER\n"
-    "Lists every save of the editor's window, import and undo that wrote to DATA_FOLDER, newest\n"
-    "first and numbered for undo, each with its changes. The history is kept outside the data\n"
-    "folder, in $XDG_STATE_HOME/stadedit (~/.local/state/stadedit), the newest 100 changes of a\n"
-    "folder and 200 MB in all.\n";
+    "Lists every save of the editor's window, import and undo that wrote to\n"
+    "DATA_FOLDER, newest first and numbered for undo, each with its changes. The\n"
+    "history is kept outside the data folder, in $XDG_STATE_HOME/stadedit\n"
+    "(~/.local/state/stadedit), the newest 100 changes of a folder and 200 MB in\n"
+    "all.\n";
 
 constexpr auto kUndoUsage =
     "usage: stadium-table undo [--dry-run] [--yes] DATA_FOLDER [N]\n"
-    "Puts back what the newest change of the history (or the N-th, as history numbers them)\n"
-    "wrote, while its records still hold it: when any of them has changed since (the game,\n"
-    "the editor, another import), nothing is undone and those records are named. An undo is\n"
-    "a change of its own, which the next undo undoes.\n"
+    "Puts back what the newest change of the history (or the N-th, as history\n"
+    "numbers them) wrote, while its records still hold it: when any of them has\n"
+    "changed since (the game, the editor, another import), nothing is undone and\n"
+    "those records are named. An undo is a change of its own, which the next undo\n"
+    "undoes.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 

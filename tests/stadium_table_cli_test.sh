@@ -15,7 +15,7 @@ run() {
 cp -r "$work/data" "$work/before"
 
 # The command line: help for the tool and each command, the version, a call without its folder.
-"$table" --help | grep -q '^usage: stadium-table export DATA_FOLDER' || fail "--help prints no usage"
+"$table" --help | grep -q '^usage: stadium-table export \[--find TEXT\] DATA_FOLDER' || fail "--help prints no usage"
 for option in --dry-run --yes --help --version; do
     "$table" --help | grep -q -- "$option " || fail "--help does not list $option"
 done
