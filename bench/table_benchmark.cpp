@@ -25,7 +25,11 @@
 #include <vector>
 
 #include "table/club_table.h"
+#include "table/club_columns.h"
 #include "table/fingerprint.h"
+#include "table/linked_names.h"
+#include "table/row_texts.h"
+#include "table/stadium_columns.h"
 #include "table/stadium_table.h"
 #include "tools/sample_data_folder.h"
 
@@ -101,17 +105,37 @@ void Export(benchmark::State& state) {
     PairedWithFloor(state, folder, [&] { StadiumTable(folder).Export(out); });
 }
 
+// The Check that the export writes for `record` of `table`, whose links name `names`.
+std::string CheckOf(const TableDescription& table, const void* record, const LinkedNames& names) {
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    const ShownNames shown = ShownNamesOf(table, bytes, names);
+    char check[kRowCheckBytes];
+    return std::string(check, WriteRowCheck(RowCheckOf({bytes, table.recordSize},
+                                                       std::span(shown.data(), table.links.size())),
+                                            check));
+}
+
+template <typename Record>
+std::vector<Record> RecordsOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<Record> records;
+    for (Record record; file.read(reinterpret_cast<char*>(&record), sizeof record);) {
+        records.push_back(record);
+    }
+    return records;
+}
+
 // Two tables that each change the capacity of every record that `listed` takes: the first
 // adds one, the second takes it away, so every import writes every record it lists. Each
-// carries the Check of the records it finds, as a user's table does, so that every row is
-// checked as a user's is.
+// carries the Check that the export writes of the records it finds, as a user's table does, so
+// that every row is checked as a user's is.
 template <typename Listed>
 std::vector<std::string> CapacityTables(const std::string& folder, Listed listed) {
-    std::ifstream file(folder + "/stadium.dat", std::ios::binary);
-    std::vector<TStadiumRec> stadiums;
-    for (TStadiumRec record; file.read(reinterpret_cast<char*>(&record), sizeof record);) {
-        stadiums.push_back(record);
-    }
+    auto stadiums = RecordsOf<TStadiumRec>(folder + "/stadium.dat");
+    const auto cities = RecordsOf<TCityRec>(folder + "/city.dat");
+    // A capacity shows in no other row: the names that the rows show stay as read.
+    const auto asRead = stadiums;
+    const LinkedNames names(cities, asRead);
     std::string up = "Record,Id,Capacity,Check\n";
     std::string down = up;
     for (std::size_t index = 0; index < stadiums.size(); ++index) {
@@ -121,9 +145,11 @@ std::vector<std::string> CapacityTables(const std::string& folder, Listed listed
         TStadiumRec& record = stadiums[index];
         const std::string start = std::to_string(index) + "," + std::to_string(record.Id.get());
         const std::int32_t capacity = record.Capacity.get();
-        up += start + "," + std::to_string(capacity + 1) + "," + Fingerprint(record) + "\n";
+        up += start + "," + std::to_string(capacity + 1) + "," +
+              CheckOf(kStadiumColumns, &record, names) + "\n";
         record.Capacity.set(capacity + 1);
-        down += start + "," + std::to_string(capacity) + "," + Fingerprint(record) + "\n";
+        down += start + "," + std::to_string(capacity) + "," +
+                CheckOf(kStadiumColumns, &record, names) + "\n";
     }
     return {up, down};
 }
@@ -280,28 +306,25 @@ void WholeProcessFind(benchmark::State& state) {
 // Two clubs tables that each move every club: the first to the stadium after its own among the
 // stadiums' Ids, the second back, each row with the Check of the club as it finds it.
 std::vector<std::string> ClubMoveTables(const std::string& folder) {
-    std::ifstream stadiumFile(folder + "/stadium.dat", std::ios::binary);
+    const auto stadiums = RecordsOf<TStadiumRec>(folder + "/stadium.dat");
+    const LinkedNames names({}, stadiums);
     std::vector<std::int32_t> ids;
-    for (TStadiumRec record; stadiumFile.read(reinterpret_cast<char*>(&record), sizeof record);) {
+    for (const TStadiumRec& record : stadiums) {
         ids.push_back(record.Id.get());
     }
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    std::ifstream clubFile(folder + "/club.dat", std::ios::binary);
     std::string up = "Record,StadiumId,Check\n";
     std::string down = up;
-    char check[kFingerprintBytes];
     std::size_t index = 0;
-    for (TClubRec club; clubFile.read(reinterpret_cast<char*>(&club), sizeof club); ++index) {
+    for (TClubRec club : RecordsOf<TClubRec>(folder + "/club.dat")) {
         const std::int32_t from = club.StadiumId.get();
         const auto at = std::lower_bound(ids.begin(), ids.end(), from);
         const std::int32_t to = at == ids.end() || at + 1 == ids.end() ? ids.front() : *(at + 1);
-        const std::string record = std::to_string(index) + ",";
-        up += record + std::to_string(to) + "," +
-              std::string(check, WriteFingerprint(club, check)) + "\n";
+        const std::string record = std::to_string(index++) + ",";
+        up += record + std::to_string(to) + "," + CheckOf(kClubColumns, &club, names) + "\n";
         club.StadiumId.set(to);
-        down += record + std::to_string(from) + "," +
-                std::string(check, WriteFingerprint(club, check)) + "\n";
+        down += record + std::to_string(from) + "," + CheckOf(kClubColumns, &club, names) + "\n";
     }
     return {up, down};
 }

@@ -128,7 +128,7 @@ CheckMatch CompareCheckWith(std::string_view check, std::uint32_t crc) {
     char written[kDigits];
     const std::string_view digits(written, kDigits);
     WriteHexDigits(crc, written);
-    if (check.size() == kFingerprintBytes && check.front() == kLetter &&
+    if (check.size() == kRecordCheckBytes && check.front() == kLetter &&
         IsHexDigits(check.substr(1))) {
         return check.substr(1) == digits ? CheckMatch::kSame : CheckMatch::kOther;
     }
@@ -157,22 +157,6 @@ CheckMatch CompareCheckWith(std::string_view check, std::uint32_t crc) {
 }
 
 }  // namespace
-
-char* WriteFingerprint(const TStadiumRec& record, char* out) {
-    *out++ = kLetter;
-    return WriteHexDigits(Crc32(&record, sizeof record), out);
-}
-
-char* WriteFingerprint(const TClubRec& record, char* out) {
-    *out++ = kLetter;
-    return WriteHexDigits(Crc32(&record, sizeof record), out);
-}
-
-std::string Fingerprint(const TStadiumRec& record) {
-    std::string check(kFingerprintBytes, ' ');
-    WriteFingerprint(record, check.data());
-    return check;
-}
 
 CheckMatch CompareCheck(std::string_view check, std::span<const unsigned char> record) {
     return CompareCheckWith(check, Crc32(record.data(), record.size()));

@@ -7,21 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "datafiles/club_rec.h"
-#include "datafiles/stadium_rec.h"
-
 namespace stadedit {
 
-// The Check of a record as the export writes it: "k" and the CRC-32 of its 78 bytes in eight
-// hexadecimal digits. The letter, which is no hexadecimal digit, keeps every spreadsheet from
-// reading it as a number, a date, a truth value or a formula. It tells an import whether the
-// record is still as it was exported.
-std::string Fingerprint(const TStadiumRec& record);
-constexpr std::size_t kFingerprintBytes = 9;
-// The same, written at `out`; returns its end.
-char* WriteFingerprint(const TStadiumRec& record, char* out);
-// A club's Check: the CRC-32 of its 581 bytes, in the same form.
-char* WriteFingerprint(const TClubRec& record, char* out);
+// The Check that earlier versions exported: "k" and the CRC-32 of the record's bytes in eight
+// hexadecimal digits (or, before that, the digits alone). Tables of theirs are still read.
+constexpr std::size_t kRecordCheckBytes = 9;
 
 enum class CheckMatch {
     kSame,        // the record is as it was exported
@@ -52,8 +42,8 @@ char* WriteRowCheck(const RowCheck& check, char* out);
 // Nothing for a text that is not a Check of this form.
 std::optional<RowCheck> ReadRowCheck(std::string_view text);
 
-// How a Check read back compares with `record`. One in the export's form is compared as
-// written; so is one of the eight bare digits the export wrote before it had its letter. Only
+// How a Check of earlier versions read back compares with `record`. One with its letter is
+// compared as written; so is one of the eight bare digits exported before it had its letter. Only
 // forms that a spreadsheet made of those digits are read as numbers ("01234567" as "1234567",
 // "1234e123" as "1.234E+126", or beyond a double, "142e3266" as "1.42E+3268"), and then
 // compared digit for digit with the number that the record's digits read as, never through

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "table/fingerprint.h"
+#include "tests/support/record_check.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,8 +43,7 @@ const std::vector<TClubRec> kClubs = {
 };
 
 std::string CheckOf(std::size_t club) {
-    char digits[kFingerprintBytes];
-    return std::string(digits, WriteFingerprint(kClubs[club], digits));
+    return testing::RecordCheck(kClubs[club]);
 }
 
 class ClubTableTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "table/crc32.h"
 #include "tests/support/forged_crc.h"
+#include "tests/support/record_check.h"
 
 namespace stadedit {
 namespace {
@@ -24,13 +25,15 @@ TStadiumRec RecordOf(unsigned char (*byteAt)(std::size_t)) {
 
 // The values of zlib.crc32 in Python, which every platform's build must give alike: a table
 // exported on one is imported on another.
-TEST(Fingerprint, IsALetterAndTheCrc32OfTheRecordsBytesInHexadecimal) {
+TEST(Crc32, IsZlibsOnEveryPlatform) {
     // bytes(78), bytes(range(78)), b"\xff" * 78
-    EXPECT_EQ(Fingerprint(RecordOf([](std::size_t) -> unsigned char { return 0; })), "k408b50ea");
-    EXPECT_EQ(Fingerprint(RecordOf([](std::size_t i) { return static_cast<unsigned char>(i); })),
-              "k6d8e75e5");
-    EXPECT_EQ(Fingerprint(RecordOf([](std::size_t) -> unsigned char { return 0xFF; })),
-              "k1415a2f6");
+    const auto crcOf = [](unsigned char (*byteAt)(std::size_t)) {
+        const TStadiumRec record = RecordOf(byteAt);
+        return Crc32(&record, sizeof record);
+    };
+    EXPECT_EQ(crcOf([](std::size_t) -> unsigned char { return 0; }), 0x408b50eau);
+    EXPECT_EQ(crcOf([](std::size_t i) { return static_cast<unsigned char>(i); }), 0x6d8e75e5u);
+    EXPECT_EQ(crcOf([](std::size_t) -> unsigned char { return 0xFF; }), 0x1415a2f6u);
 }
 
 // A row's Check: the record's CRC-32, then that of the names the row shows, each ended by a
@@ -75,7 +78,7 @@ TEST_P(Checks, MatchAsWrittenOrAsTheNumberASpreadsheetMadeOfThem) {
     ASSERT_EQ(Crc32(&record, sizeof record), GetParam().crc);
     const std::span bytes(reinterpret_cast<const unsigned char*>(&record), sizeof record);
     EXPECT_EQ(CompareCheck(GetParam().read, bytes), GetParam().match)
-        << Fingerprint(record) << " read as " << GetParam().read;
+        << testing::RecordCheck(record) << " read as " << GetParam().read;
 }
 
 using enum CheckMatch;

@@ -17,6 +17,7 @@
 #include "datafiles/records_text.h"
 #include "table/fingerprint.h"
 #include "tests/support/failing_disk.h"
+#include "tests/support/record_check.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -48,7 +49,7 @@ std::string Table() {
     for (const std::uint32_t index : kChanged) {
         table += std::to_string(index) + "," + std::to_string(100 + index) + ",New Ground " +
                  std::to_string(index) + ",7" + std::to_string(index) + "," +
-                 Fingerprint(Stadiums()[index]) + "\n";
+                 testing::RecordCheck(Stadiums()[index]) + "\n";
     }
     return table;
 }

@@ -13,6 +13,7 @@
 #include "editor/stadium_name.h"
 #include "table/fingerprint.h"
 #include "tests/support/forged_crc.h"
+#include "tests/support/record_check.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
@@ -63,7 +64,7 @@ std::vector<TStadiumRec> FixtureStadiums() {
 }
 
 std::string CheckOf(std::size_t index) {
-    return Fingerprint(FixtureStadiums()[index]);
+    return testing::RecordCheck(FixtureStadiums()[index]);
 }
 
 // A row's Check as the export writes it: over the record and the City and Nearby it shows.
