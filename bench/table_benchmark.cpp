@@ -108,11 +108,7 @@ void Export(benchmark::State& state) {
 // The Check that the export writes for `record` of `table`, whose links name `names`.
 std::string CheckOf(const TableDescription& table, const void* record, const LinkedNames& names) {
     const auto* bytes = static_cast<const unsigned char*>(record);
-    const ShownNames shown = ShownNamesOf(table, bytes, names);
-    char check[kRowCheckBytes];
-    return std::string(check, WriteRowCheck(RowCheckOf({bytes, table.recordSize},
-                                                       std::span(shown.data(), table.links.size())),
-                                            check));
+    return RowCheckText(table, bytes, ShownNamesOf(table, bytes, names));
 }
 
 template <typename Record>

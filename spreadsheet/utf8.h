@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@ namespace stadedit {
 // Windows console reads and shows UTF-16 too. The Windows build has no ICU, so each platform
 // checks and converts with its own library (ICU on Linux, the system's on Windows);
 // tests/utf8_test.cpp holds both to the same answers, so that a table reads the same on either.
+
+// Whether every byte is ASCII: the same text in UTF-8 and in every 8-bit set a table is read in.
+inline bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
 
 // Whether `bytes` are well-formed UTF-8: no overlong form, surrogate or code point past
 // U+10FFFF, no sequence cut short.

@@ -26,6 +26,7 @@ public:
     std::optional<std::string_view> nameOf(LinkedFile file, std::int32_t id) const;
     // Where that record stands in its file.
     std::optional<std::uint32_t> indexOf(LinkedFile file, std::int32_t id) const;
+    const TStadiumRec& stadiumAt(std::uint32_t index) const { return stadiums_[index]; }
     // The name a row shows for the link's Id, as the window shows it: none below the first
     // Id of a record, "None" for a neighbour's negative Id, nothing for an Id of no record.
     std::string_view shownName(const LinkDescription& link, std::int32_t id) const;

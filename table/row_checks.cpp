@@ -22,10 +22,6 @@ std::size_t WidthOf(const std::vector<std::string>& fields) {
     return 0;
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
 // Decimal digits with an optional sign and nothing else: spreadsheets write "$40000" for a
 // currency and "40,000" or "40000.0" for a formatted number, and none of those may be read as
 // another value.

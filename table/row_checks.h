@@ -86,6 +86,7 @@ protected:
     // A row whose record changed since the export, by a write of ours, to what the row asks.
     void countAlreadyDone() { ++alreadyDone_; }
     const std::optional<std::size_t>& checkColumn() const { return checkColumn_; }
+    std::size_t recordCount() const { return records_.count; }
     std::string_view checkText() const { return field(checkColumn_); }
     // A name column's text as UTF-8 (see the character-set rule in its source); nothing when
     // refused.

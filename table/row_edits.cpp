@@ -20,10 +20,6 @@ namespace stadedit {
 
 namespace {
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
 const Problems::Kind kCellFormat{
     "Name", "converted",
     "a spreadsheet or script changed these names by itself when it read the table; open it "
@@ -104,7 +100,7 @@ void RowEdits::checkRow() {
     if (!record || !id) {
         return;
     }
-    const std::size_t count = files_.records.size() / table_.recordSize;
+    const std::size_t count = recordCount();
     if (idColumn && *record >= 0 && static_cast<std::size_t>(*record) < count) {
         const std::int32_t recordId =
             NumberAt(recordAt(static_cast<std::size_t>(*record)), table_.columns[*idColumn].field);
@@ -232,7 +228,7 @@ RowChecks::NameBytes RowEdits::nameBytesOf(const CsvRow& row) const {
 // almost no other: the first such name tells.
 std::optional<CodePage> RowEdits::codePageOf(const CsvRow& row) {
     const auto record = WholeNumberIn(field(at(*table_.columnShowing(Shows::kRecord))));
-    const std::size_t count = files_.records.size() / table_.recordSize;
+    const std::size_t count = recordCount();
     if (!record || *record < 0 || static_cast<std::size_t>(*record) >= count) {
         return std::nullopt;
     }
@@ -260,7 +256,6 @@ std::optional<CodePage> RowEdits::codePageOf(const CsvRow& row) {
     return std::nullopt;
 }
 
-// Only a stadium is renamed by a write of ours: the names of cities are the game's alone.
 std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check, std::uint32_t recordCrc,
                                                  const unsigned char* record) {
     if (check.record != recordCrc) {
@@ -275,17 +270,10 @@ std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check, std::uin
     }
     for (std::size_t link = 0; link < table_.links.size(); ++link) {
         const LinkDescription& described = table_.links[link];
-        const std::int32_t id = NumberAt(record, described.id);
-        const auto target = LinkedNames::IsNone(described, id)
-                                 ? std::nullopt
-                                 : files_.names.indexOf(described.file, id);
-        if (described.file != LinkedFile::kStadiums || !target) {
-            continue;
-        }
         const ShownNames now = names;
-        for (const unsigned char* before :
-             files_.stadiumsOurs.before(*target, &files_.stadiums[*target])) {
-            names[link] = NameAt(before, kStadiumName);
+        for (const std::string_view before :
+             namesBeforeOurWrites(described, NumberAt(record, described.id))) {
+            names[link] = before;
             if (matches()) {
                 return names;
             }
@@ -297,37 +285,6 @@ std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check, std::uin
 
 std::uint32_t RowEdits::Crc32Of(const unsigned char* record) const {
     return RecordCrcOf({record, table_.recordSize});
-}
-
-bool RowEdits::showsAs(const ColumnDescription& column, std::size_t index,
-                       const unsigned char* record, const ShownNames& shown,
-                       std::string_view text) const {
-    char digits[kMostNumberBytes];
-    const auto number = [&](auto value) {
-        return text == std::string_view(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-    };
-    // Most names are ASCII, the same bytes in UTF-8: compared as they are, without a copy.
-    const auto name = [&](std::string_view windows1252) {
-        return IsAscii(windows1252) ? text == windows1252 : text == Utf8FromWindows1252(windows1252);
-    };
-    switch (column.shows) {
-        case Shows::kRecord:
-            return number(index);
-        case Shows::kId:
-        case Shows::kNumber:
-        case Shows::kLinkId:
-            return number(NumberAt(record, column.field));
-        case Shows::kName:
-        case Shows::kShownName:
-            return name(NameAt(record, column.field));
-        case Shows::kLinkName:
-            return name(shown[column.link]);
-        case Shows::kFlag:
-            return text == (record[column.field.offset] != 0 ? "Yes" : "No");
-        case Shows::kCheck:
-            break;
-    }
-    return text == ShownText(table_, column, index, record, shown);
 }
 
 // Says what changed where the row tells it: its record, or the name of a record it shows
@@ -364,7 +321,7 @@ void RowEdits::takeEdits(const Exported& exported, std::size_t index, unsigned c
         const bool ownField = column.shows == Shows::kName || column.shows == Shows::kShownName ||
                               column.shows == Shows::kNumber || column.shows == Shows::kFlag;
         if (!ownField || !at(k) ||
-            showsAs(column, index, exported.record, exported.names, texts_[k])) {
+            ShowsAs(table_, column, index, exported.record, exported.names, texts_[k])) {
             continue;
         }
         const auto shown = [&] {
@@ -463,25 +420,29 @@ bool RowEdits::namesRecord(const LinkDescription& link, std::int32_t id,
            TitleCase(*bytes) == files_.names.shownName(link, id);
 }
 
+// Only a stadium is renamed by a write of ours: the names of cities are the game's alone.
+std::vector<std::string_view> RowEdits::namesBeforeOurWrites(const LinkDescription& link,
+                                                             std::int32_t id) {
+    const auto target = link.file == LinkedFile::kStadiums && !LinkedNames::IsNone(link, id)
+                            ? files_.names.indexOf(link.file, id)
+                            : std::nullopt;
+    std::vector<std::string_view> names;
+    if (target) {
+        for (const unsigned char* before :
+             files_.stadiumsOurs.before(*target, &files_.names.stadiumAt(*target))) {
+            names.push_back(NameAt(before, kStadiumName));
+        }
+    }
+    return names;
+}
+
 // A table run again after it renamed a stadium shows the old name beside the Ids of other
 // rows: the name the stadium had before a write of ours still names it.
 bool RowEdits::namedBeforeOurWrite(const LinkDescription& link, std::int32_t id,
                                    std::string_view text) {
-    const auto target =
-        link.file == LinkedFile::kStadiums && !LinkedNames::IsNone(link, id)
-            ? files_.names.indexOf(link.file, id)
-            : std::nullopt;
-    if (!target) {
-        return false;
-    }
     const auto bytes = Windows1252FromUtf8(text);
-    for (const unsigned char* before :
-         files_.stadiumsOurs.before(*target, &files_.stadiums[*target])) {
-        if (bytes && NameAt(before, kStadiumName) == *bytes) {
-            return true;
-        }
-    }
-    return false;
+    const auto names = namesBeforeOurWrites(link, id);
+    return bytes && std::find(names.begin(), names.end(), *bytes) != names.end();
 }
 
 void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned char* edited) {
@@ -492,7 +453,7 @@ void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned cha
     const std::string_view idText = idColumn ? texts_[*idColumn] : "";
     const std::string_view nameText = nameColumn ? texts_[*nameColumn] : "";
     const auto shows = [&](std::size_t column, std::string_view text) {
-        return showsAs(table_.columns[column], 0, exported.record, exported.names, text);
+        return ShowsAs(table_, table_.columns[column], 0, exported.record, exported.names, text);
     };
     const bool idEdited = idColumn && !shows(*idColumn, idText);
     // A name that a spreadsheet converted by itself (a Nearby "0711" read as 711) is no edit.

@@ -37,7 +37,6 @@ public:
         OurWrites& ours;
         // The history of stadium.dat, where a link's stadium may have been renamed by us.
         OurWrites& stadiumsOurs;
-        std::span<const TStadiumRec> stadiums;
     };
 
     // `marked`: a byte-order mark said that the table is Unicode, so its names are UTF-8.
@@ -66,9 +65,6 @@ private:
         return files_.records.data() + index * table_.recordSize;
     }
     std::uint32_t Crc32Of(const unsigned char* record) const;
-    // Whether the export writes `text` in `column` of the row of `record`.
-    bool showsAs(const ColumnDescription& column, std::size_t index, const unsigned char* record,
-                 const ShownNames& shown, std::string_view text) const;
     // The row's texts, name columns in UTF-8; false when a name is refused.
     bool readTexts();
     // Nothing when the row is refused as changed since the export.
@@ -95,6 +91,10 @@ private:
     std::optional<std::int32_t> idNamed(const LinkDescription& link, std::string_view text);
     bool namesRecord(const LinkDescription& link, std::int32_t id, std::string_view text) const;
     bool namedBeforeOurWrite(const LinkDescription& link, std::int32_t id, std::string_view text);
+    // The names that the record of a link's `id` had before writes of ours whose bytes it still
+    // holds, newest first.
+    std::vector<std::string_view> namesBeforeOurWrites(const LinkDescription& link,
+                                                       std::int32_t id);
     std::optional<std::size_t> at(std::size_t column) const { return columns_.at[column]; }
     // The table's column of the link that the header has.
     std::optional<std::size_t> columnOf(Shows shows, std::size_t link) const;

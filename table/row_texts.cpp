@@ -1,5 +1,6 @@
 #include "table/row_texts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "datafiles/int32_le.h"
@@ -13,18 +14,19 @@ namespace stadedit {
 
 namespace {
 
-constexpr std::string_view kYes = "Yes";
-constexpr std::string_view kNo = "No";
+// Room for the text of any cell: a name in UTF-8, a number, a Check.
+constexpr std::size_t kLongestCellText =
+    std::max({kMostUtf8BytesPerByte * kMostTextBytes, kMostNumberBytes, kRowCheckBytes});
 
-std::span<const unsigned char> RecordBytes(const TableDescription& table,
-                                           const unsigned char* record) {
-    return {record, table.recordSize};
+// Whether the export quotes the column's cells: text that a spreadsheet told to keep quoted
+// fields as text then keeps as written.
+bool IsQuoted(Shows shows) {
+    return IsNameText(shows) || shows == Shows::kFlag;
 }
 
 RowCheck CheckOf(const TableDescription& table, const unsigned char* record,
                  const ShownNames& shown) {
-    return RowCheckOf(RecordBytes(table, record),
-                      std::span(shown.data(), table.links.size()));
+    return RowCheckOf({record, table.recordSize}, std::span(shown.data(), table.links.size()));
 }
 
 }  // namespace
@@ -52,28 +54,46 @@ ShownNames ShownNamesOf(const TableDescription& table, const unsigned char* reco
     return shown;
 }
 
-std::string ShownText(const TableDescription& table, const ColumnDescription& column,
-                      std::size_t index, const unsigned char* record, const ShownNames& shown) {
+std::string RowCheckText(const TableDescription& table, const unsigned char* record,
+                         const ShownNames& shown) {
+    char text[kRowCheckBytes];
+    return std::string(text, WriteRowCheck(CheckOf(table, record, shown), text));
+}
+
+char* WriteShownText(const TableDescription& table, const ColumnDescription& column,
+                     std::size_t index, const unsigned char* record, const ShownNames& shown,
+                     char* out) {
     switch (column.shows) {
         case Shows::kRecord:
-            return std::to_string(index);
+            return WriteDecimal(index, out);
         case Shows::kId:
         case Shows::kNumber:
         case Shows::kLinkId:
-            return std::to_string(NumberAt(record, column.field));
+            return WriteDecimal(NumberAt(record, column.field), out);
         case Shows::kName:
         case Shows::kShownName:
-            return Utf8FromWindows1252(NameAt(record, column.field));
+            return WriteUtf8FromWindows1252(NameAt(record, column.field), out);
         case Shows::kFlag:
-            return std::string(record[column.field.offset] != 0 ? kYes : kNo);
+            return Write(record[column.field.offset] != 0 ? "Yes" : "No", out);
         case Shows::kLinkName:
-            return Utf8FromWindows1252(shown[column.link]);
-        case Shows::kCheck: {
-            char text[kRowCheckBytes];
-            return std::string(text, WriteRowCheck(CheckOf(table, record, shown), text));
-        }
+            return WriteUtf8FromWindows1252(shown[column.link].substr(0, kMostTextBytes), out);
+        case Shows::kCheck:
+            return WriteRowCheck(CheckOf(table, record, shown), out);
     }
-    return {};
+    return out;
+}
+
+std::string ShownText(const TableDescription& table, const ColumnDescription& column,
+                      std::size_t index, const unsigned char* record, const ShownNames& shown) {
+    char text[kLongestCellText];
+    return std::string(text, WriteShownText(table, column, index, record, shown, text));
+}
+
+bool ShowsAs(const TableDescription& table, const ColumnDescription& column, std::size_t index,
+             const unsigned char* record, const ShownNames& shown, std::string_view text) {
+    char written[kLongestCellText];
+    return text == std::string_view(written, WriteShownText(table, column, index, record, shown,
+                                                            written));
 }
 
 std::string HeaderOf(const TableDescription& table) {
@@ -89,9 +109,7 @@ std::size_t LongestRowOf(const TableDescription& table) {
     constexpr std::size_t kLongestName = kMostCsvFieldBytes(kMostUtf8BytesPerByte * kMostTextBytes) + 1;
     std::size_t longest = 2;  // the line's end
     for (const ColumnDescription& column : table.columns) {
-        longest += IsNameText(column.shows) ? kLongestName
-                   : column.shows == Shows::kCheck ? kRowCheckBytes + 1
-                                                   : kMostNumberBytes;
+        longest += IsQuoted(column.shows) ? kLongestName : kLongestCellText + 1;
     }
     return longest;
 }
@@ -100,29 +118,13 @@ char* WriteRow(const TableDescription& table, std::size_t index, const unsigned 
                const LinkedNames& names, char* out) {
     const ShownNames shown = ShownNamesOf(table, record, names);
     for (const ColumnDescription& column : table.columns) {
-        switch (column.shows) {
-            case Shows::kRecord:
-                out = WriteNumber(index, out);
-                break;
-            case Shows::kId:
-            case Shows::kNumber:
-            case Shows::kLinkId:
-                out = WriteNumber(NumberAt(record, column.field), out);
-                break;
-            case Shows::kName:
-            case Shows::kShownName:
-                out = WriteName(NameAt(record, column.field), out);
-                break;
-            case Shows::kFlag:
-                out = WriteText(record[column.field.offset] != 0 ? kYes : kNo, out);
-                break;
-            case Shows::kLinkName:
-                out = WriteName(shown[column.link], out);
-                break;
-            case Shows::kCheck:
-                out = WriteRowCheck(CheckOf(table, record, shown), out);
-                *out++ = ',';
-                break;
+        if (IsQuoted(column.shows)) {
+            char text[kLongestCellText];
+            const char* end = WriteShownText(table, column, index, record, shown, text);
+            out = WriteText({text, static_cast<std::size_t>(end - text)}, out);
+        } else {
+            out = WriteShownText(table, column, index, record, shown, out);
+            *out++ = ',';
         }
     }
     // The last field's separator becomes the line's end.

@@ -27,9 +27,18 @@ ShownNames ShownNamesOf(const TableDescription& table, const unsigned char* reco
                         const LinkedNames& names);
 
 // The text that the export writes in `column` of the row of record `index`, before a CSV
-// field's quotes, in UTF-8; `shown` are the row's ShownNamesOf.
+// field's quotes, in UTF-8; `shown` are the row's ShownNamesOf. Written at `out`, which has
+// room for the longest, as a string, or compared with `text` without a copy.
+char* WriteShownText(const TableDescription& table, const ColumnDescription& column,
+                     std::size_t index, const unsigned char* record, const ShownNames& shown,
+                     char* out);
 std::string ShownText(const TableDescription& table, const ColumnDescription& column,
                       std::size_t index, const unsigned char* record, const ShownNames& shown);
+bool ShowsAs(const TableDescription& table, const ColumnDescription& column, std::size_t index,
+             const unsigned char* record, const ShownNames& shown, std::string_view text);
+// The Check of the row, as the export writes it.
+std::string RowCheckText(const TableDescription& table, const unsigned char* record,
+                         const ShownNames& shown);
 
 // The header line, and each row as the export writes it, with its line end.
 std::string HeaderOf(const TableDescription& table);

@@ -121,7 +121,7 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
         return &edits.emplace(
             table, std::move(columns), marked,
             RowEdits::Files{files.records, names, ours,
-                            table.file == "stadium.dat" ? ours : stadiumsOurs, files.stadiums},
+                            table.file == "stadium.dat" ? ours : stadiumsOurs},
             found_, problems_);
     });
     if (!read) {
