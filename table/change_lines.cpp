@@ -73,31 +73,21 @@ char* WriteChange(const TableDescription& table, std::size_t index, const unsign
             continue;
         }
         start(column);
-        switch (column.shows) {
-            case Shows::kName:
-                out = Write("'", out);
-                out = WriteUtf8FromWindows1252(NameAt(before, column.field), out);
-                out = Write("' -> '", out);
-                out = WriteUtf8FromWindows1252(NameAt(after, column.field), out);
-                out = Write("'", out);
-                break;
-            case Shows::kNumber:
-                out = WriteDecimal(NumberAt(before, column.field), out);
-                out = Write(" -> ", out);
-                out = WriteDecimal(NumberAt(after, column.field), out);
-                break;
-            case Shows::kFlag:
-                // As the window shows a flag: any byte but 0 is yes.
-                out = Write(before[column.field.offset] != 0 ? "Yes -> " : "No -> ", out);
-                out = Write(after[column.field.offset] != 0 ? "Yes" : "No", out);
-                break;
-            case Shows::kLinkId:
-                linked(table.links[column.link], NumberAt(before, column.field));
-                out = Write(" -> ", out);
-                linked(table.links[column.link], NumberAt(after, column.field));
-                break;
-            default:
-                break;
+        if (column.shows == Shows::kLinkId) {
+            linked(table.links[column.link], NumberAt(before, column.field));
+            out = Write(" -> ", out);
+            linked(table.links[column.link], NumberAt(after, column.field));
+        } else {
+            // As the export shows the field (a flag as Yes or No), a name between quotes.
+            const std::string_view quote = column.shows == Shows::kName ? "'" : "";
+            const auto shown = [&](const unsigned char* record) {
+                out = Write(quote, out);
+                out = WriteShownText(table, column, index, record, {}, out);
+                out = Write(quote, out);
+            };
+            shown(before);
+            out = Write(" -> ", out);
+            shown(after);
         }
         *out++ = '\n';
     }
