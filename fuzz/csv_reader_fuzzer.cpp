@@ -24,7 +24,7 @@ struct Reading {
 Reading Read(char separator, std::string_view text, std::size_t piece) {
     Reading reading;
     try {
-        stadedit::CsvReader reader(separator, [&](const stadedit::CsvRow& row) {
+        stadedit::CsvReader reader(separator, [&](const stadedit::TableRow& row) {
             reading.rows.emplace_back(row.line, row.fields);
         });
         for (std::size_t at = 0; at < text.size(); at += piece) {

@@ -35,7 +35,7 @@ void* BoundedRealloc(void* buffer, std::size_t size) {
 
 }  // namespace
 
-CsvReader::CsvReader(char separator, std::function<void(const CsvRow&)> onRow)
+CsvReader::CsvReader(char separator, std::function<void(const TableRow&)> onRow)
     : parser_(new csv_parser{}), onRow_(std::move(onRow)), separator_(separator) {
     if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
         throw Exception("cannot start the CSV reader");

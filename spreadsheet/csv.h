@@ -7,15 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "spreadsheet/table_row.h"
+
 struct csv_parser;
 
 namespace stadedit {
-
-// A row of a CSV text and the line it starts on, for messages that point the user at it.
-struct CsvRow {
-    std::size_t line;
-    std::vector<std::string> fields;
-};
 
 // Reads RFC 4180 rows from a text given piece by piece, so that a table of any length is read
 // without being held whole. Fields are taken exactly as written, spaces included: a name may
@@ -31,7 +27,7 @@ public:
     static constexpr std::size_t kMostFields = 256;
 
     // Each row goes to `onRow` as soon as it is whole; the row is reused for the next.
-    CsvReader(char separator, std::function<void(const CsvRow&)> onRow);
+    CsvReader(char separator, std::function<void(const TableRow&)> onRow);
     CsvReader(const CsvReader&) = delete;
     CsvReader& operator=(const CsvReader&) = delete;
     ~CsvReader();
@@ -53,9 +49,9 @@ private:
     [[noreturn]] void fail(std::size_t line) const;
 
     std::unique_ptr<csv_parser> parser_;
-    std::function<void(const CsvRow&)> onRow_;
+    std::function<void(const TableRow&)> onRow_;
     char separator_;
-    CsvRow row_{};
+    TableRow row_{};
     std::size_t fieldCount_ = 0;
     std::size_t line_ = 1;
     bool inRow_ = false;

@@ -8,6 +8,7 @@
 #include "table/linked_names.h"
 #include "table/records_by_id.h"
 #include "table/row_texts.h"
+#include "table/table_format.h"
 #include "table/stadium_columns.h"
 
 namespace stadedit {
@@ -16,19 +17,19 @@ ClubTable::ClubTable(const std::string& folder) {
     Folder.Open(folder);
 }
 
-void ClubTable::Export(std::ostream& out) {
+void ClubTable::Export(std::ostream& out, TableFormat format) {
     const auto stadiums = Folder.ReadAllStadiums();
     const auto clubs = Folder.ReadAllClubs();
     std::vector<std::uint32_t> rows(clubs.size());
     std::iota(rows.begin(), rows.end(), 0);
-    ExportRows(out, kClubColumns, RecordBytes(clubs), LinkedNames({}, stadiums), rows);
+    ExportTable(out, format, kClubColumns, RecordBytes(clubs), LinkedNames({}, stadiums), rows);
 }
 
-void ClubTable::Export(std::ostream& out, const NameSearch& only) {
+void ClubTable::Export(std::ostream& out, const NameSearch& only, TableFormat format) {
     const auto stadiums = Folder.ReadAllStadiums();
     const auto clubs = Folder.ReadAllClubs();
     const ClubsByStadium grounds(stadiums, RecordsById(stadiums), clubs);
-    ExportRows(out, kClubColumns, RecordBytes(clubs), LinkedNames({}, stadiums),
+    ExportTable(out, format, kClubColumns, RecordBytes(clubs), LinkedNames({}, stadiums),
                only.clubsIn(stadiums, clubs, grounds));
 }
 

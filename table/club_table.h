@@ -6,6 +6,7 @@
 
 #include "datafiles/data_folder.h"
 #include "table/name_search.h"
+#include "table/table_format.h"
 #include "table/table_import.h"
 
 namespace stadedit {
@@ -18,10 +19,11 @@ public:
     explicit ClubTable(const std::string& folder);
 
     // Each row ends with the club record's Check, as the stadium table's rows do.
-    void Export(std::ostream& out);
+    void Export(std::ostream& out, TableFormat format = TableFormat::kCsv);
     // Only the rows of the clubs whose name or short name, or whose stadium's name, holds the
     // text.
-    void Export(std::ostream& out, const NameSearch& only);
+    void Export(std::ostream& out, const NameSearch& only,
+                TableFormat format = TableFormat::kCsv);
     // As StadiumTable::Import: every row checked before anything is written, and only the
     // StadiumId of each club moved written.
     int Import(std::istream& table, const ImportOptions& options, std::ostream& out,

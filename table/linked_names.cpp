@@ -37,6 +37,22 @@ std::string_view LinkedNames::shownName(const LinkDescription& link, std::int32_
     return nameOf(link.file, id).value_or(std::string_view());
 }
 
+std::vector<std::string_view> LinkedNames::namesIn(LinkedFile file) const {
+    std::vector<std::string_view> names;
+    const auto add = [&names](const auto& records) {
+        names.reserve(records.size());
+        for (const auto& record : records) {
+            names.push_back(record.Name.view());
+        }
+    };
+    if (file == LinkedFile::kCities) {
+        add(cities_);
+    } else {
+        add(stadiums_);
+    }
+    return names;
+}
+
 template <typename Record>
 void LinkedNames::AddNames(IdsByName& ids, std::span<const Record> records) {
     for (const Record& record : records) {

@@ -34,6 +34,9 @@ public:
     // when none has it, of those named as the window's title-casing makes it.
     std::vector<std::int32_t> idsNamed(LinkedFile file, std::string_view name);
 
+    // The name of every record of the file, in file order, repeats included.
+    std::vector<std::string_view> namesIn(LinkedFile file) const;
+
     static bool IsNone(const LinkDescription& link, std::int32_t id) {
         return link.noneId == 0 ? id < 1 : id < 0;
     }

@@ -92,7 +92,7 @@ RowChecks::RowChecks(Records records, std::size_t width, std::optional<std::size
 // A row whose names are in an 8-bit character set not known yet waits, and those after it
 // with it, until a row tells the set: its names read in it as its record's own. Then they are
 // checked in their order, all read in that set.
-void RowChecks::check(const CsvRow& row) {
+void RowChecks::check(const TableRow& row) {
     const bool utf8Table = encoding_ && encoding_->utf8;
     if (held_.empty() && (codePage_ || utf8Table || !nameBytesOf(row).eightBit)) {
         checkOne(row);
@@ -111,14 +111,14 @@ void RowChecks::check(const CsvRow& row) {
     if (!codePage_) {
         return;
     }
-    const std::vector<CsvRow> rows = std::move(held_);
+    const std::vector<TableRow> rows = std::move(held_);
     held_.clear();
-    for (const CsvRow& waited : rows) {
+    for (const TableRow& waited : rows) {
         checkOne(waited);
     }
 }
 
-void RowChecks::checkOne(const CsvRow& row) {
+void RowChecks::checkOne(const TableRow& row) {
     row_ = &row;
     rowProblems_.clear();
     if (row.fields.size() < width_ || WidthOf(row.fields) > width_) {

@@ -39,7 +39,7 @@ public:
     RowChecks& operator=(const RowChecks&) = delete;
     virtual ~RowChecks() = default;
 
-    void check(const CsvRow& row);
+    void check(const TableRow& row);
     std::size_t alreadyDone() const { return alreadyDone_; }
     // Once every row is checked: the problems that only the whole table decides.
     void finish();
@@ -53,10 +53,10 @@ protected:
         bool utf8 = false;
         bool eightBit = false;
     };
-    virtual NameBytes nameBytesOf(const CsvRow& row) const = 0;
+    virtual NameBytes nameBytesOf(const TableRow& row) const = 0;
     // The character set in which the names of `row` (the current row) read as its record's
     // own; nothing when none of them tells.
-    virtual std::optional<CodePage> codePageOf(const CsvRow& row) = 0;
+    virtual std::optional<CodePage> codePageOf(const TableRow& row) = 0;
     virtual void finishTable() {}
 
     void fail(std::string message, std::string_view value, Problems::Kind kind);
@@ -66,7 +66,7 @@ protected:
     // The row's problems so far dropped: they no longer matter.
     void clearProblems() { rowProblems_.clear(); }
     std::string_view field(const std::optional<std::size_t>& column) const;
-    const CsvRow& row() const { return *row_; }
+    const TableRow& row() const { return *row_; }
     std::optional<std::int32_t> number(const std::optional<std::size_t>& at,
                                        std::string_view column);
     // The whole number `text` holds, in any of the forms number() takes; nothing otherwise.
@@ -110,7 +110,7 @@ private:
         bool toldFirst = false;
     };
 
-    void checkOne(const CsvRow& row);
+    void checkOne(const TableRow& row);
     void tellRowProblems();
 
     const Records records_;
@@ -121,14 +121,14 @@ private:
     // The 8-bit character set of a table whose names are not UTF-8, once a row tells it, and
     // the rows that wait until one does.
     std::optional<CodePage> codePage_;
-    std::vector<CsvRow> held_;
+    std::vector<TableRow> held_;
     // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as the
     // file has records (see ReadTable), and the file would be 160 GB before a line's number
     // took more.
     LargePageVector<std::uint32_t> lineOfRecord_;
     const std::optional<std::size_t> checkColumn_;
     std::size_t alreadyDone_ = 0;
-    const CsvRow* row_ = nullptr;
+    const TableRow* row_ = nullptr;
     std::vector<RowProblem> rowProblems_;
 };
 

@@ -210,7 +210,7 @@ std::optional<RowEdits::Exported> RowEdits::basisOf(std::size_t index) {
     return Exported{now, ShownNamesOf(table_, now, files_.names), false, false, match};
 }
 
-RowChecks::NameBytes RowEdits::nameBytesOf(const CsvRow& row) const {
+RowChecks::NameBytes RowEdits::nameBytesOf(const TableRow& row) const {
     NameBytes names;
     for (std::size_t k = 0; k < table_.columns.size(); ++k) {
         if (!IsNameText(table_.columns[k].shows) || !at(k) || *at(k) >= row.fields.size()) {
@@ -226,7 +226,7 @@ RowChecks::NameBytes RowEdits::nameBytesOf(const CsvRow& row) const {
 
 // A name left as exported reads as the export wrote it in the set the table is in, and in
 // almost no other: the first such name tells.
-std::optional<CodePage> RowEdits::codePageOf(const CsvRow& row) {
+std::optional<CodePage> RowEdits::codePageOf(const TableRow& row) {
     const auto record = WholeNumberIn(field(at(*table_.columnShowing(Shows::kRecord))));
     const std::size_t count = recordCount();
     if (!record || *record < 0 || static_cast<std::size_t>(*record) >= count) {
@@ -324,6 +324,9 @@ void RowEdits::takeEdits(const Exported& exported, std::size_t index, unsigned c
             ShowsAs(table_, column, index, exported.record, exported.names, texts_[k])) {
             continue;
         }
+        if (refusedAsValue(k)) {
+            continue;
+        }
         const auto shown = [&] {
             return ShownText(table_, column, index, exported.record, exported.names);
         };
@@ -349,6 +352,22 @@ void RowEdits::takeEdits(const Exported& exported, std::size_t index, unsigned c
     for (std::size_t link = 0; link < table_.links.size(); ++link) {
         takeLink(link, exported, edited);
     }
+}
+
+// A workbook's name cell that holds a number, date or truth value is one the spreadsheet
+// converted as it was typed: its text is no name the player meant.
+bool RowEdits::refusedAsValue(std::size_t k) {
+    const ColumnDescription& column = table_.columns[k];
+    if (!IsNameText(column.shows) || !row().isValueCell(*at(k))) {
+        return false;
+    }
+    fail(std::string(column.name) + " '" + std::string(texts_[k]) +
+             "' is a number, date or truth value in the workbook, not text",
+         texts_[k],
+         {std::string(column.name), "not text",
+          "the spreadsheet took what was typed into these cells for numbers, dates or truth "
+          "values; format the cells as Text and type them again"});
+    return true;
 }
 
 void RowEdits::takeName(const ColumnDescription& column, std::string_view name,
@@ -461,7 +480,7 @@ void RowEdits::takeLink(std::size_t link, const Exported& exported, unsigned cha
         nameColumn && !shows(*nameColumn, nameText) &&
         !SpreadsheetConversion(Utf8FromWindows1252(exported.names[link]), nameText) &&
         !namedBeforeOurWrite(described, exportedId, nameText);
-    if (!idEdited && !nameEdited) {
+    if ((!idEdited && !nameEdited) || (nameEdited && refusedAsValue(*nameColumn))) {
         return;
     }
     const std::string idHeading(described.idColumn);

@@ -71,8 +71,8 @@ private:
     std::optional<Exported> exportedFrom(std::size_t index);
     // The same, refusing nothing: nothing when the Check does not tell it.
     std::optional<Exported> basisOf(std::size_t index);
-    NameBytes nameBytesOf(const CsvRow& row) const override;
-    std::optional<CodePage> codePageOf(const CsvRow& row) override;
+    NameBytes nameBytesOf(const TableRow& row) const override;
+    std::optional<CodePage> codePageOf(const TableRow& row) override;
     // The names a row of `record` showed when exported, if `check` vouches for the record and
     // for them: as they are, or with a stadium's name as it was before a write of ours renamed
     // it, so that a table exported before an import of the stadium table still shows what it
@@ -82,6 +82,8 @@ private:
     void failChanged(std::size_t index, const unsigned char* now);
     // The row's edits, made to `edited`, a copy of the record the row was exported from.
     void takeEdits(const Exported& exported, std::size_t index, unsigned char* edited);
+    // Refuses the name in column `k` when the workbook held it as a value: true when it did.
+    bool refusedAsValue(std::size_t k);
     void takeName(const ColumnDescription& column, std::string_view name, const std::string& shown,
                   unsigned char* edited);
     void keepShownName(const ColumnDescription& column, std::string_view name,

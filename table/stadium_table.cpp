@@ -10,6 +10,7 @@
 #include "table/linked_names.h"
 #include "table/records_by_id.h"
 #include "table/row_texts.h"
+#include "table/table_format.h"
 #include "table/stadium_columns.h"
 #include "table/table_import.h"
 
@@ -42,20 +43,20 @@ StadiumTable::StadiumTable(const std::string& folder) {
     Folder.Open(folder);
 }
 
-void StadiumTable::Export(std::ostream& out) {
+void StadiumTable::Export(std::ostream& out, TableFormat format) {
     const auto stadiums = Folder.ReadAllStadiums();
     std::vector<std::uint32_t> rows(stadiums.size());
     std::iota(rows.begin(), rows.end(), 0);
     const auto cities = Folder.ReadAllCities();
-    ExportRows(out, kStadiumColumns, RecordBytes(stadiums), LinkedNames(cities, stadiums), rows);
+    ExportTable(out, format, kStadiumColumns, RecordBytes(stadiums), LinkedNames(cities, stadiums), rows);
 }
 
-void StadiumTable::Export(std::ostream& out, const NameSearch& only) {
+void StadiumTable::Export(std::ostream& out, const NameSearch& only, TableFormat format) {
     const auto stadiums = Folder.ReadAllStadiums();
     const auto clubs = Folder.ReadAllClubs();
     const ClubsByStadium grounds(stadiums, RecordsById(stadiums), clubs);
     const auto cities = Folder.ReadAllCities();
-    ExportRows(out, kStadiumColumns, RecordBytes(stadiums), LinkedNames(cities, stadiums),
+    ExportTable(out, format, kStadiumColumns, RecordBytes(stadiums), LinkedNames(cities, stadiums),
                only.stadiumsIn(stadiums, clubs, grounds));
 }
 

@@ -7,6 +7,7 @@
 
 #include "datafiles/data_folder.h"
 #include "table/name_search.h"
+#include "table/table_format.h"
 #include "table/table_import.h"
 
 namespace stadedit {
@@ -22,9 +23,10 @@ public:
 
     // Each row ends with the record's Check, so that an import can tell the rows whose
     // records changed since.
-    void Export(std::ostream& out);
+    void Export(std::ostream& out, TableFormat format = TableFormat::kCsv);
     // Only the rows of the stadiums that `find` lists.
-    void Export(std::ostream& out, const NameSearch& only);
+    void Export(std::ostream& out, const NameSearch& only,
+                TableFormat format = TableFormat::kCsv);
     // One line for each stadium whose name, or whose club's name or short name, holds the
     // text: its record, Id, name, city, capacity and clubs. Returns how many there were.
     std::size_t Find(const NameSearch& text, std::ostream& out);

@@ -1,11 +1,14 @@
 #include "table/table_import.h"
 
+#include <sstream>
+
 #include "datafiles/exception.h"
 #include "datafiles/partly_written.h"
 #include "datafiles/writes_interrupted.h"
 #include "spreadsheet/printable.h"
 #include "spreadsheet/table_text.h"
 #include "spreadsheet/table_unreadable.h"
+#include "spreadsheet/workbook_reader.h"
 #include "table/caught_signals.h"
 #include "datafiles/data_file_unreadable.h"
 #include "spreadsheet/write_in_chunks.h"
@@ -26,16 +29,26 @@ constexpr std::size_t kLongestHeaderLine = 1 << 16;
 // The header row stops the reading when it cannot be used.
 struct HeaderRefused {};
 
-// Reads a table a row at a time, so that it is never held whole: `onHeader` gets its first
-// row and whether a byte-order mark said that it is Unicode, `onRow` each row after it.
-// Raises Exception when the table cannot be read.
-//
-// A table lists each record once at most, so one with more rows than its file has records
-// is refused without reading on (an endless input among them); blank lines, which some
-// spreadsheets add at the end, are allowed a generous number beside.
+// Each row after the first to `onRow`: a table lists each record once at most, so one with
+// more rows than its file has records is refused without reading on (an endless input among
+// them).
+template <typename OnRow>
+auto CountedRows(const RowChecks::Records& records, OnRow onRow) {
+    return [&records, onRow, rows = std::size_t{0}](const TableRow& row) mutable {
+        if (rows++ == records.count) {
+            throw Exception("line " + std::to_string(row.line) + ": more rows than " +
+                            std::string(records.file) + " has records (" +
+                            std::to_string(records.count) + ")");
+        }
+        onRow(row);
+    };
+}
+
+// A CSV table read a row at a time, so that it is never held whole; blank lines, which some
+// spreadsheets add at the end, are allowed a generous number beside the rows.
 template <typename OnHeader, typename OnRow>
-void ReadTable(std::istream& in, const RowChecks::Records& records, const TableDescription& table,
-               OnHeader onHeader, OnRow onRow) {
+void ReadCsvTable(std::istream& in, const RowChecks::Records& records,
+                  const TableDescription& table, OnHeader onHeader, OnRow onRow) {
     const std::size_t mostLines = 2 * records.count + (1 << 20);
     TableText text(in);
     std::string head;
@@ -49,20 +62,15 @@ void ReadTable(std::istream& in, const RowChecks::Records& records, const TableD
         }
     }
     bool header = false;
-    std::size_t rows = 0;
+    auto counted = CountedRows(records, onRow);
     CsvReader reader(
-        SeparatorOf(head.substr(0, head.find_first_of("\r\n")), table), [&](const CsvRow& row) {
+        SeparatorOf(head.substr(0, head.find_first_of("\r\n")), table), [&](const TableRow& row) {
             if (!header) {
                 header = true;
                 onHeader(row, text.isMarkedUnicode());
                 return;
             }
-            if (rows++ == records.count) {
-                throw Exception("line " + std::to_string(row.line) + ": more rows than " +
-                                std::string(records.file) + " has records (" +
-                                std::to_string(records.count) + ")");
-            }
-            onRow(row);
+            counted(row);
         });
     reader.read(head);
     for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
@@ -76,6 +84,37 @@ void ReadTable(std::istream& in, const RowChecks::Records& records, const TableD
     reader.finish();
     if (!header) {
         throw Exception("the table is empty: it needs a header row");
+    }
+}
+
+// Reads a table, CSV or workbook: `onHeader` gets its first row and whether it is known to be
+// Unicode (a byte-order mark said so, or a workbook, whose XML is), `onRow` each row after it.
+// Raises Exception when the table cannot be read.
+template <typename OnHeader, typename OnRow>
+void ReadTable(std::istream& in, const RowChecks::Records& records, const TableDescription& table,
+               OnHeader onHeader, OnRow onRow) {
+    const auto whole = WholeWhenWorkbookLike(in);
+    if (!whole) {
+        ReadCsvTable(in, records, table, onHeader, onRow);
+        return;
+    }
+    if (!IsWorkbook(*whole)) {
+        std::istringstream text(*whole);
+        ReadCsvTable(text, records, table, onHeader, onRow);
+        return;
+    }
+    bool header = false;
+    auto counted = CountedRows(records, onRow);
+    ReadWorkbook(*whole, [&](const TableRow& row) {
+        if (!header) {
+            header = true;
+            onHeader(row, true);
+            return;
+        }
+        counted(row);
+    });
+    if (!header) {
+        throw Exception("the workbook's sheet is empty: it needs a header row");
     }
 }
 
@@ -112,7 +151,7 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
     std::optional<RowEdits> edits;
     const RowChecks::Records records{table.file, table.noun,
                                      files.records.size() / table.recordSize};
-    const bool read = this->read(in, records, table, [&](const CsvRow& header, bool marked) -> RowChecks* {
+    const bool read = this->read(in, records, table, [&](const TableRow& header, bool marked) -> RowChecks* {
         HeaderColumns columns = FindHeaderColumns(header.fields, table, other);
         const bool hasCheck = columns.at[*table.columnShowing(Shows::kCheck)].has_value();
         if (!takeHeader(header, columns.problems, columns.ignored, hasCheck, table.file)) {
@@ -150,7 +189,7 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
         [&](const std::function<bool()>& stopRequested) { writeChanges(changes, stopRequested); });
 }
 
-bool TableImport::takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
+bool TableImport::takeHeader(const TableRow& header, const std::vector<std::string>& problems,
                              const std::vector<std::string>& ignored, bool hasCheck,
                              std::string_view file) {
     for (const auto& problem : problems) {
@@ -178,13 +217,13 @@ bool TableImport::read(std::istream& in, const RowChecks::Records& records,
     try {
         ReadTable(
             in, records, table,
-            [&](const CsvRow& header, bool marked) {
+            [&](const TableRow& header, bool marked) {
                 checks_ = onHeader(header, marked);
                 if (checks_ == nullptr) {
                     throw HeaderRefused{};
                 }
             },
-            [&](const CsvRow& row) { checks_->check(row); });
+            [&](const TableRow& row) { checks_->check(row); });
     } catch (const HeaderRefused&) {
         found_.finish();
         return false;

@@ -73,14 +73,14 @@ private:
     // Gets the header row and whether a byte-order mark said that the table is Unicode;
     // returns the checks for the rows, or nothing when the header cannot be used (see
     // takeHeader).
-    using OnHeader = std::function<RowChecks*(const CsvRow& header, bool marked)>;
+    using OnHeader = std::function<RowChecks*(const TableRow& header, bool marked)>;
 
     // Reads `in` as edits of `records`, a table of `table`. False when it cannot be read or a
     // row is refused: the problems are told.
     bool read(std::istream& in, const RowChecks::Records& records, const TableDescription& table,
               const OnHeader& onHeader);
     // The header's problems told, or its notes: false when it cannot be used.
-    bool takeHeader(const CsvRow& header, const std::vector<std::string>& problems,
+    bool takeHeader(const TableRow& header, const std::vector<std::string>& problems,
                     const std::vector<std::string>& ignored, bool hasCheck, std::string_view file);
 
     const ImportOptions& options_;

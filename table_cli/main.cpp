@@ -1,4 +1,5 @@
 // stadium-table: the stadiums of a data folder as CSV, and edits imported back.
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -144,9 +145,25 @@ struct CommandLine {
     bool dryRun = false;
     bool yes = false;
     std::optional<std::string> find;
+    std::optional<std::string> output;
+    std::optional<std::string> format;
     std::string unknown;  // the first option that is none of these
-    bool findWithoutText = false;
+    std::string withoutValue;  // the first option given without the value it needs
 };
+
+// The options that take a value, and where it goes.
+std::optional<std::string>* ValueOf(CommandLine& line, const std::string& option) {
+    if (option == "--find") {
+        return &line.find;
+    }
+    if (option == "-o" || option == "--output") {
+        return &line.output;
+    }
+    if (option == "--format") {
+        return &line.format;
+    }
+    return nullptr;
+}
 
 // Options may stand anywhere; "-" is standard input, an operand; after "--" all are operands.
 CommandLine Parse(const std::vector<std::string>& args) {
@@ -154,11 +171,11 @@ CommandLine Parse(const std::vector<std::string>& args) {
     bool options = true;
     for (std::size_t at = 0; at < args.size(); ++at) {
         const std::string& arg = args[at];
-        if (options && arg == "--find") {
+        if (auto* value = options ? ValueOf(line, arg) : nullptr) {
             if (at + 1 < args.size()) {
-                line.find = args[++at];
-            } else {
-                line.findWithoutText = true;
+                *value = args[++at];
+            } else if (line.withoutValue.empty()) {
+                line.withoutValue = arg;
             }
         } else if (options && arg == "--") {
             options = false;
@@ -268,22 +285,79 @@ int WriteOut(const std::string& what, Write write) {
     return status;
 }
 
+// `write` writes the file `name`, which appears only once written whole: a failed export
+// leaves an earlier file of the name as it was.
+template <typename Write>
+int WriteFile(const std::string& name, Write write) {
+    const std::filesystem::path path = Utf8Path(name);
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    struct RemovedUnlessRenamed {
+        const std::filesystem::path& path;
+        bool renamed = false;
+        ~RemovedUnlessRenamed() {
+            std::error_code ignored;
+            if (!renamed) {
+                std::filesystem::remove(path, ignored);
+            }
+        }
+    } written{partial};
+    std::ofstream file(partial, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error(name + ": " + std::strerror(errno));
+    }
+    const int status = write(file);
+    file.close();
+    if (!file) {
+        throw std::runtime_error(name + ": could not be written whole");
+    }
+    std::filesystem::rename(partial, path);
+    written.renamed = true;
+    return status;
+}
+
+// The format asked for, or the one the output file's name ends in.
+std::optional<stadedit::TableFormat> FormatOf(const CommandLine& line) {
+    if (line.format) {
+        if (*line.format == "csv") {
+            return stadedit::TableFormat::kCsv;
+        }
+        if (*line.format == "xlsx") {
+            return stadedit::TableFormat::kWorkbook;
+        }
+        return std::nullopt;
+    }
+    std::string extension = line.output ? Utf8Path(*line.output).extension().string() : "";
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (extension == ".ods" || extension == ".xls") {
+        throw std::runtime_error(*line.output +
+                                 ": the export writes CSV or an .xlsx workbook; export to .xlsx, "
+                                 "then save it as " + extension + " in the spreadsheet");
+    }
+    return extension == ".xlsx" ? stadedit::TableFormat::kWorkbook : stadedit::TableFormat::kCsv;
+}
+
 template <typename Table>
-int Export(const CommandLine& line) {
+int Export(const CommandLine& line, stadedit::TableFormat format) {
     // The text is checked before anything is read, so that a search that can find nothing
     // says so at once.
     const auto only = line.find ? std::optional<stadedit::NameSearch>(*line.find) : std::nullopt;
-    RefuseClosedOutput("the table");
+    if (!line.output) {
+        RefuseClosedOutput("the table");
+    }
     auto table = OpenTable<Table>(line.operands[0]);
     table.PutRightStopped(std::cerr);
-    return WriteOut("the table", [&](std::ostream& out) {
+    const auto write = [&](std::ostream& out) {
         if (only) {
-            table.Export(out, *only);
+            table.Export(out, *only, format);
         } else {
-            table.Export(out);
+            table.Export(out, format);
         }
         return EXIT_SUCCESS;
-    });
+    };
+    return line.output ? WriteFile(*line.output, write) : WriteOut("the table", write);
 }
 
 // Like grep, a find that finds nothing ends with status 1.
@@ -410,8 +484,12 @@ int Run(const CommandLine& line) {
         std::cout << UsageOf(line.command);
         return EXIT_SUCCESS;
     }
-    if (line.findWithoutText) {
-        std::cerr << "stadium-table: --find needs the TEXT to find\n" << UsageOf(line.command);
+    if (!line.withoutValue.empty()) {
+        std::cerr << "stadium-table: " << line.withoutValue
+                  << (line.withoutValue == "--find" ? " needs the TEXT to find\n"
+                      : line.withoutValue == "--format" ? " needs the FORMAT: csv or xlsx\n"
+                                                       : " needs the FILE to write\n")
+                  << UsageOf(line.command);
         return 2;
     }
     if (!line.unknown.empty()) {
@@ -420,26 +498,32 @@ int Run(const CommandLine& line) {
         return 2;
     }
     const bool writes = line.dryRun || line.yes;
-    if (line.command == "export" && line.operands.size() == 1 && !writes) {
-        return Export<stadedit::StadiumTable>(line);
+    const bool exports = line.find || line.output || line.format;
+    if ((line.command == "export" || line.command == "export-clubs") &&
+        line.operands.size() == 1 && !writes) {
+        const auto format = FormatOf(line);
+        if (!format) {
+            std::cerr << "stadium-table: unknown format '" << *line.format
+                      << "': csv or xlsx\n" << UsageOf(line.command);
+            return 2;
+        }
+        return line.command == "export" ? Export<stadedit::StadiumTable>(line, *format)
+                                        : Export<stadedit::ClubTable>(line, *format);
     }
-    if (line.command == "export-clubs" && line.operands.size() == 1 && !writes) {
-        return Export<stadedit::ClubTable>(line);
-    }
-    if (line.command == "import" && line.operands.size() == 2 && !line.find) {
+    if (line.command == "import" && line.operands.size() == 2 && !exports) {
         return Import<stadedit::StadiumTable>(line);
     }
-    if (line.command == "import-clubs" && line.operands.size() == 2 && !line.find) {
+    if (line.command == "import-clubs" && line.operands.size() == 2 && !exports) {
         return Import<stadedit::ClubTable>(line);
     }
-    if (line.command == "find" && line.operands.size() == 2 && !writes && !line.find) {
+    if (line.command == "find" && line.operands.size() == 2 && !writes && !exports) {
         return Find(line);
     }
-    if (line.command == "history" && line.operands.size() == 1 && !writes && !line.find) {
+    if (line.command == "history" && line.operands.size() == 1 && !writes && !exports) {
         return History(line);
     }
     if (line.command == "undo" && (line.operands.size() == 1 || line.operands.size() == 2) &&
-        !line.find) {
+        !exports) {
         return Undo(line);
     }
     std::cerr << UsageOf(line.command);

@@ -8,9 +8,9 @@ namespace stadedit {
 namespace {
 
 // The rows of a whole comma-separated text.
-std::vector<CsvRow> ParseCsv(std::string_view text) {
-    std::vector<CsvRow> rows;
-    CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
+std::vector<TableRow> ParseCsv(std::string_view text) {
+    std::vector<TableRow> rows;
+    CsvReader reader(',', [&rows](const TableRow& row) { rows.push_back(row); });
     reader.read(text);
     reader.finish();
     return rows;
@@ -58,8 +58,8 @@ class CsvLines : public ::testing::TestWithParam<LineEnds> {};
 TEST_P(CsvLines, EachRowKnowsTheLineItStartsOn) {
     const std::string& text = GetParam().text;
     for (const std::size_t piece : {std::size_t{1}, text.size()}) {
-        std::vector<CsvRow> rows;
-        CsvReader reader(',', [&rows](const CsvRow& row) { rows.push_back(row); });
+        std::vector<TableRow> rows;
+        CsvReader reader(',', [&rows](const TableRow& row) { rows.push_back(row); });
         for (std::size_t at = 0; at < text.size(); at += piece) {
             reader.read(std::string_view(text).substr(at, piece));
         }

@@ -18,33 +18,48 @@ packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev google
 # tests run console programs and windows, and the download is a fraction.
 bash tools/install_missing.sh --no-install-recommends "${packages[@]}"
 
-# libcsv: Debian's own source package, fetched through a source list of this tree's own, so
-# that the system's apt setup stays as it is. The suite and mirror are the system's own.
-fetch_libcsv() {
-    local apt=$PWD/$tree/apt suite mirror
+# The C libraries that Debian builds for Linux only (libcsv, and for the workbooks
+# libxlsxwriter, zlib's minizip and expat) are compiled for Windows from Debian's own source
+# packages, fetched through a source list of this tree's own, so that the system's apt setup
+# stays as it is. The suite and mirror are the system's own.
+fetch_source() {
+    local package=$1 apt=$PWD/$tree/apt suite mirror
     suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
     mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(TARGET_OF)' |
         awk -v suite="$suite" '$2 == suite && $3 == "deb" { print $1; exit }')
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$tree/libcsv"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$tree/$package"
     echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" \
         > "$apt/sources.list"
     local options=(-o DPkg::Lock::Timeout=900 -o Dir::Etc::sourcelist="$apt/sources.list"
         -o Dir::Etc::sourceparts=- -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache"
         -o APT::Sandbox::User="$(id -un)")
     apt-get "${options[@]}" update -qq
-    (cd "$tree/libcsv" && apt-get "${options[@]}" source -qq libcsv > /dev/null)
+    (cd "$tree/$package" && apt-get "${options[@]}" source -qq "$package" > /dev/null)
 }
-libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' 2>/dev/null | head -n 1 || true)
-if [[ -z $libcsv ]]; then
-    fetch_libcsv
-    libcsv=$(find "$tree/libcsv" -maxdepth 2 -name libcsv.c -printf '%h\n' | head -n 1)
-fi
+# Sets the variable named after a package to its unpacked source, the dir in $tree/PACKAGE/
+# that has FILE, fetching the package the first time.
+source_dir() {
+    local package=$1 file=$2 found
+    found=("$PWD/$tree/$package"/*/"$file")
+    if [[ ! -e ${found[0]} ]]; then
+        fetch_source "$package"
+        found=("$PWD/$tree/$package"/*/"$file")
+        [[ -e ${found[0]} ]]
+    fi
+    printf -v "$package" %s "${found[0]%/"$file"}"
+}
+source_dir libcsv libcsv.c
+source_dir libxlsxwriter include/xlsxwriter.h
+source_dir zlib contrib/minizip/unzip.c
+source_dir expat expat/lib/expat.h
 
 # The installer's test compares the installed table tool's export with the Linux build's, in
 # build/ when tools/build.sh has made it.
 cmake -S . -B "$tree" -G Ninja --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DSTADEDIT_LIBCSV_SOURCE="$PWD/$libcsv" -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
+    -DSTADEDIT_LIBCSV_SOURCE="$libcsv" -DSTADEDIT_XLSXWRITER_SOURCE="$libxlsxwriter" \
+    -DSTADEDIT_ZLIB_SOURCE="$zlib" -DSTADEDIT_EXPAT_SOURCE="$expat" \
+    -DSTADEDIT_LINUX_BUILD="$PWD/build" > /dev/null
 cmake --build "$tree" --parallel "$(nproc)"
 (cd "$tree" && cpack -G "ZIP;NSIS64" > /dev/null)
 echo "Made $tree/stadedit-1.3-win64.zip and $tree/stadedit-1.3-win64-setup.exe"

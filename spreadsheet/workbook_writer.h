@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stadedit {
+
+// A column of a table's workbook, as a spreadsheet should take it.
+struct WorkbookColumn {
+    enum class Cells {
+        kText,    // text in the Text number format, so that nothing typed there is converted
+        kNumber,  // whole numbers, shown without separators
+    };
+    std::string_view header;
+    Cells cells = Cells::kText;
+    // A key of the row, shaded as a cell not to edit; the sheet is not protected, which
+    // would stop sorting and filtering too.
+    bool key = false;
+    bool hidden = false;
+    // Values to pick from in each cell (UTF-8); none, any. A list of names lies in a sheet of
+    // its own: a list typed into the validation holds 255 characters at most.
+    std::vector<std::string> choices;
+};
+
+// Writes a table as an Office Open XML workbook to `out`: the header row frozen and filtered,
+// the columns as wide as their texts. `row(index, texts)` sets `texts` to the UTF-8 text of
+// each of the columns of row `index` (a number column's as decimal digits); it is called
+// twice a row, once to measure the columns. Raises Exception when the workbook cannot be
+// made.
+void WriteWorkbook(std::ostream& out, std::string_view sheet,
+                   std::span<const WorkbookColumn> columns, std::size_t rows,
+                   const std::function<void(std::size_t index, std::vector<std::string>& texts)>& row);
+
+}  // namespace stadedit
