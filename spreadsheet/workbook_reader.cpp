@@ -20,16 +20,16 @@ constexpr std::string_view kCompoundFile = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 }  // namespace
 
 std::optional<std::string> WholeWhenWorkbookLike(std::istream& in) {
-    // A peek at the first byte tells most tables apart without reading what a CSV reader
-    // wants.
-    const auto first = in.rdbuf()->sgetc();
-    if (first != static_cast<unsigned char>(kZip[0]) &&
-        first != static_cast<unsigned char>(kCompoundFile[0])) {
-        return std::nullopt;
-    }
     std::string bytes;
-    char piece[1 << 16];
     try {
+        // A peek at the first byte tells most tables apart without reading what a CSV reader
+        // wants.
+        const auto first = in.rdbuf()->sgetc();
+        if (first != static_cast<unsigned char>(kZip[0]) &&
+            first != static_cast<unsigned char>(kCompoundFile[0])) {
+            return std::nullopt;
+        }
+        char piece[1 << 16];
         while (in.read(piece, sizeof piece) || in.gcount() > 0) {
             bytes.append(piece, static_cast<std::size_t>(in.gcount()));
             if (bytes.size() > kLargestWorkbook) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,8 @@
 #include "table/name_search.h"
 #include "table/stadium_table.h"
 #include "table_cli/command_line.h"
+#include "table_cli/desktop_opener.h"
+#include "table_cli/edit_folder.h"
 #include "table_cli/standard_streams.h"
 #include "table_cli/terminal.h"
 
@@ -30,13 +33,17 @@ namespace {
 constexpr auto kVersion = "stadium-table 1.3\n";
 
 constexpr auto kCommands =
-    "usage: stadium-table export [--find TEXT] DATA_FOLDER\n"
-    "           every stadium as CSV, to standard output\n"
-    "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
-    "           the table's edits written back\n"
-    "       stadium-table export-clubs [--find TEXT] DATA_FOLDER\n"
-    "           every club and its stadium as CSV\n"
-    "       stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
+    "usage: stadium-table edit [--dry-run] [--yes] DATA_FOLDER\n"
+    "           every stadium in your spreadsheet; what you save is written back\n"
+    "       stadium-table edit-clubs [--dry-run] [--yes] DATA_FOLDER\n"
+    "           every club and its stadium in your spreadsheet, the same way\n"
+    "       stadium-table export [--find TEXT] [-o FILE] DATA_FOLDER\n"
+    "           every stadium as CSV, or as a workbook (FILE.xlsx)\n"
+    "       stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE\n"
+    "           the table's edits written back (CSV, .xlsx or .ods)\n"
+    "       stadium-table export-clubs [--find TEXT] [-o FILE] DATA_FOLDER\n"
+    "           every club and its stadium as CSV, or as a workbook\n"
+    "       stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS\n"
     "           the clubs' moves written back\n"
     "       stadium-table find DATA_FOLDER TEXT\n"
     "           the stadiums whose name, or whose club's name, holds TEXT\n"
@@ -45,27 +52,57 @@ constexpr auto kCommands =
     "       stadium-table undo [--dry-run] [--yes] DATA_FOLDER [N]\n"
     "           the newest of them (or the N-th) undone\n"
     "       stadium-table [COMMAND] --help | --version\n"
-    "  -n, --dry-run   import, import-clubs, undo: show the changes, write nothing\n"
-    "  -y, --yes       import, import-clubs, undo: write without asking (needed when\n"
-    "                  no terminal can be asked)\n"
-    "      --find TEXT export, export-clubs: only the rows that find lists for TEXT\n"
+    "  -n, --dry-run   edit, import, undo: show the changes, write nothing\n"
+    "  -y, --yes       edit, import, undo: write without asking (needed when no\n"
+    "                  terminal can be asked)\n"
+    "      --find TEXT export: only the rows that find lists for TEXT\n"
+    "  -o, --output FILE\n"
+    "                  export: write FILE, a workbook when it ends in .xlsx\n"
+    "      --format csv|xlsx\n"
+    "                  export: CSV or a workbook, whatever FILE is called\n"
     "  -h, --help      how to use the tool, or the command given\n"
     "      --version   the version\n";
 const std::string kUsage = std::string(kCommands) + stadedit::kDataFolderUsage;
 
+constexpr auto kEditUsage =
+    "usage: stadium-table edit [--dry-run] [--yes] DATA_FOLDER\n"
+    "Writes every stadium of DATA_FOLDER as a workbook into a folder of your own\n"
+    "(never the game's) and opens it in the desktop's spreadsheet. Edit, save,\n"
+    "close it and press Enter: what was saved (the workbook, or a copy saved as\n"
+    ".ods or CSV beside it) is imported as import does, asking before it writes.\n"
+    "  -n, --dry-run   show the changes, write nothing\n"
+    "  -y, --yes       write without asking\n";
+
+constexpr auto kEditClubsUsage =
+    "usage: stadium-table edit-clubs [--dry-run] [--yes] DATA_FOLDER\n"
+    "As edit, for the clubs: each club's StadiumId, or its Stadium by name, moves\n"
+    "it to that stadium.\n"
+    "  -n, --dry-run   show the changes, write nothing\n"
+    "  -y, --yes       write without asking\n";
+
 constexpr auto kExportUsage =
-    "usage: stadium-table export [--find TEXT] DATA_FOLDER > TABLE.csv\n"
-    "Writes every stadium of DATA_FOLDER as a CSV row, in file order. The last\n"
-    "column, Check, tells an import whether the record has changed since: keep it.\n"
-    "  --find TEXT     only the stadiums that find lists for TEXT\n";
+    "usage: stadium-table export [--find TEXT] [-o FILE] DATA_FOLDER\n"
+    "Writes every stadium of DATA_FOLDER as a row, in file order: CSV to standard\n"
+    "output, or FILE; a workbook when FILE ends in .xlsx, which every spreadsheet\n"
+    "opens and saves without converting a name. The last column, Check, tells an\n"
+    "import whether the record has changed since: keep it.\n"
+    "      --find TEXT only the stadiums that find lists for TEXT\n"
+    "  -o, --output FILE\n"
+    "                  write FILE rather than standard output\n"
+    "      --format csv|xlsx\n"
+    "                  CSV or a workbook, whatever FILE is called\n";
 
 constexpr auto kExportClubsUsage =
-    "usage: stadium-table export-clubs [--find TEXT] DATA_FOLDER > CLUBS.csv\n"
-    "Writes every club of DATA_FOLDER as a CSV row, in file order, with the Id and\n"
-    "name of the stadium it plays at. The last column, Check, tells an import\n"
-    "whether the record has changed since: keep it.\n"
-    "  --find TEXT     only the clubs whose name, short name or stadium's name holds\n"
-    "                  TEXT\n";
+    "usage: stadium-table export-clubs [--find TEXT] [-o FILE] DATA_FOLDER\n"
+    "Writes every club of DATA_FOLDER as a row, in file order, with the Id and\n"
+    "name of the stadium it plays at: CSV, or a workbook as export writes. The last\n"
+    "column, Check, tells an import whether the record has changed since: keep it.\n"
+    "      --find TEXT only the clubs whose name, short name or stadium's name holds\n"
+    "                  TEXT\n"
+    "  -o, --output FILE\n"
+    "                  write FILE rather than standard output\n"
+    "      --format csv|xlsx\n"
+    "                  CSV or a workbook, whatever FILE is called\n";
 
 constexpr auto kFindUsage =
     "usage: stadium-table find DATA_FOLDER TEXT\n"
@@ -76,20 +113,20 @@ constexpr auto kFindUsage =
     "are.\n";
 
 constexpr auto kImportUsage =
-    "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE.csv\n"
+    "usage: stadium-table import [--dry-run] [--yes] DATA_FOLDER TABLE\n"
     "Writes each row's edits (the cells that differ from what the export wrote:\n"
     "Name, Capacity, Seating, CityId or City, NearbyId, Heating, Covered) into its\n"
     "record; every row is checked first, and one bad row means nothing is written.\n"
-    "TABLE.csv may be - for standard input.\n"
+    "TABLE is CSV or a workbook (.xlsx, .ods), or - for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
 constexpr auto kImportClubsUsage =
-    "usage: stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS.csv\n"
+    "usage: stadium-table import-clubs [--dry-run] [--yes] DATA_FOLDER CLUBS\n"
     "Moves each club whose row's StadiumId (or Stadium, the stadium's name) differs\n"
     "from the export to that stadium: only the StadiumId of its record is written,\n"
     "never a name. Every row is checked first, and one bad row means nothing is\n"
-    "written. CLUBS.csv may be - for standard input.\n"
+    "written. CLUBS is CSV or a workbook, or - for standard input.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
@@ -113,6 +150,12 @@ constexpr auto kUndoUsage =
 
 // What to tell about `command`: its own usage, or the tool's for no command or an unknown one.
 const char* UsageOf(const std::string& command) {
+    if (command == "edit") {
+        return kEditUsage;
+    }
+    if (command == "edit-clubs") {
+        return kEditClubsUsage;
+    }
     if (command == "export") {
         return kExportUsage;
     }
@@ -448,6 +491,73 @@ int Import(const CommandLine& line) {
         [&] { return table.wroteChanges(); });
 }
 
+// The whole of a file, to tell whether the spreadsheet saved it.
+std::string BytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits for the user's Enter: false for q, or for the end of the input.
+bool EnterPressed() {
+    const auto line = stadedit::ReadLine();
+    return line && *line != "q" && *line != "Q";
+}
+
+// The table as a workbook in the desktop's spreadsheet, then whatever it saved imported as
+// `import` would, question and all. `noun` is what the rows are: "stadiums".
+template <typename Table>
+int Edit(const CommandLine& line, const std::string& noun) {
+    RefuseClosedList();
+    auto table = OpenTable<Table>(line.operands[0]);
+    table.PutRightStopped(std::cerr);
+    const stadedit::EditFolder folder(noun);
+    const std::filesystem::path& workbook = folder.workbook();
+    const std::string shown = reinterpret_cast<const char*>(workbook.u8string().c_str());
+    WriteFile(shown, [&](std::ostream& out) {
+        table.Export(out, stadedit::TableFormat::kWorkbook);
+        return EXIT_SUCCESS;
+    });
+    const std::string exported = BytesOf(workbook);
+    if (!stadedit::OpenWithDesktop(workbook)) {
+        std::cerr << "stadium-table: no program here opens .xlsx workbooks; open " << shown
+                  << " in a spreadsheet yourself\n";
+    }
+    std::cerr << "Edit the " << noun
+              << ", save the workbook, close it, then press Enter here (q and Enter to stop "
+                 "without writing)\n";
+    const auto kept = [&] {
+        std::cerr << "stadium-table: nothing was written; the workbook stays at " << shown
+                  << "\n";
+        return EXIT_FAILURE;
+    };
+    if (!EnterPressed()) {
+        return kept();
+    }
+    const auto saved = folder.saved();
+    if (!saved || (*saved == workbook && BytesOf(workbook) == exported)) {
+        std::cout << "The workbook was not saved: nothing was written\n";
+        folder.remove();
+        return EXIT_SUCCESS;
+    }
+    std::ifstream in(*saved, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(saved->string() + ": " + std::strerror(errno));
+    }
+    const stadedit::ImportOptions options = OptionsOf(line);
+    const int status = WriteListed(
+        [&](std::ostream& out) { return table.Import(in, options, out, std::cerr); },
+        [&] { return table.wroteChanges(); });
+    if (status != EXIT_SUCCESS) {
+        std::cerr << "stadium-table: the workbook stays at "
+                  << reinterpret_cast<const char*>(saved->u8string().c_str())
+                  << "; once it is right, import it with 'stadium-table "
+                  << (line.command == "edit" ? "import" : "import-clubs") << "'\n";
+        return status;
+    }
+    folder.remove();
+    return status;
+}
+
 int History(const CommandLine& line) {
     RefuseClosedOutput("the history");
     auto history = OpenTable<stadedit::HistoryCommands>(line.operands[0]);
@@ -509,6 +619,12 @@ int Run(const CommandLine& line) {
         }
         return line.command == "export" ? Export<stadedit::StadiumTable>(line, *format)
                                         : Export<stadedit::ClubTable>(line, *format);
+    }
+    if (line.command == "edit" && line.operands.size() == 1 && !exports) {
+        return Edit<stadedit::StadiumTable>(line, "stadiums");
+    }
+    if (line.command == "edit-clubs" && line.operands.size() == 1 && !exports) {
+        return Edit<stadedit::ClubTable>(line, "clubs");
     }
     if (line.command == "import" && line.operands.size() == 2 && !exports) {
         return Import<stadedit::StadiumTable>(line);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace stadedit {
@@ -11,7 +12,7 @@ bool IsInteractive();
 // answer that starts with "y" or "Y".
 bool AskYesNo(const std::string& question);
 
-// One line of standard input, without its end, in UTF-8.
-std::string ReadLine();
+// One line of standard input, without its end, in UTF-8; nothing at the input's end.
+std::optional<std::string> ReadLine();
 
 }  // namespace stadedit

@@ -11,9 +11,11 @@ bool IsInteractive() {
 }
 
 // A terminal sends what is typed in UTF-8, as it is read.
-std::string ReadLine() {
+std::optional<std::string> ReadLine() {
     std::string line;
-    std::getline(std::cin, line);
+    if (!std::getline(std::cin, line)) {
+        return std::nullopt;
+    }
     return line;
 }
 

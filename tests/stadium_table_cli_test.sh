@@ -15,13 +15,13 @@ run() {
 cp -r "$work/data" "$work/before"
 
 # The command line: help for the tool and each command, the version, a call without its folder.
-"$table" --help | grep -q '^usage: stadium-table export \[--find TEXT\] DATA_FOLDER' || fail "--help prints no usage"
+"$table" --help | grep -q '^usage: stadium-table edit \[--dry-run\] \[--yes\] DATA_FOLDER' || fail "--help prints no usage"
 for option in --dry-run --yes --help --version; do
     "$table" --help | grep -q -- "$option " || fail "--help does not list $option"
 done
-"$table" export --help | grep -q '^usage: stadium-table export \[--find TEXT\] DATA_FOLDER' || fail "export --help"
+"$table" export --help | grep -q '^usage: stadium-table export \[--find TEXT\] \[-o FILE\] DATA_FOLDER' || fail "export --help"
 "$table" --help import | grep -q '^usage: stadium-table import' || fail "--help import"
-"$table" import-clubs --help | grep -q '^usage: stadium-table import-clubs \[--dry-run\] \[--yes\] DATA_FOLDER CLUBS.csv' ||
+"$table" import-clubs --help | grep -q '^usage: stadium-table import-clubs \[--dry-run\] \[--yes\] DATA_FOLDER CLUBS' ||
     fail "import-clubs --help"
 [[ $("$table" --version) == "stadium-table 1.3" ]] || fail "--version"
 run export
@@ -221,4 +221,64 @@ else
 fi
 "$table" export "$work/data" > "$work/after.csv"
 grep -q '^1,1,.*,4242,' "$work/after.csv" || fail "the capacity was not written"
-echo "stadium-table: export, find, import, history, undo, refusals, questions and the command line as a user meets them"
+# An edit round, with a stand-in for the desktop's opener that does what a player does in the
+# spreadsheet: edits a cell of the workbook and saves it; saves it as CSV beside it; saves
+# nothing; or is no program at all. What was saved is imported as import does.
+mkdir -p "$work/bin"
+opener() {
+    printf '#!/bin/sh\n%s\n' "$1" > "$work/bin/xdg-open"
+    chmod +x "$work/bin/xdg-open"
+}
+edit() {
+    status=0
+    PATH="$work/bin:$PATH" "$table" "$@" > "$work/out" 2> "$work/errors" || status=$?
+}
+"$make_sample_data" "$work/round" 50 > /dev/null
+cp -r "$work/round" "$work/round-before"
+"$table" export "$work/round" > "$work/round.csv"
+cp -r "$work/round" "$work/edited"
+capacity=$(awk -F, 'NR == 3 { print $4 }' "$work/round.csv")
+opener "python3 -c 'import sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as z:
+    parts = {name: z.read(name) for name in z.namelist()}
+sheet = \"xl/worksheets/sheet1.xml\"
+parts[sheet] = parts[sheet].replace(b\"<v>$capacity</v>\", b\"<v>4343</v>\", 1)
+with zipfile.ZipFile(path, \"w\") as z:
+    for name, part in parts.items():
+        z.writestr(name, part)' \"\$1\""
+edit edit -y "$work/edited" <<< ''
+((status == 0)) && grep -q "^Edit the stadiums, save the workbook, close it, then press Enter here" "$work/errors" &&
+    grep -q '1 record changed' "$work/out" || fail "an edit round: $status, $(cat "$work/out" "$work/errors")"
+"$table" export "$work/edited" | grep -q "^1,1,.*,4343," || fail "the edit round did not write the capacity"
+[[ -z $(find "$work/state/stadedit/edits" -mindepth 1 -print -quit) ]] || fail "an edit round left its folder"
+# Saved as CSV beside the workbook: that table is the one read.
+sed '3s/^\(1,1,[^,]*,\)[0-9]*/\14444/' "$work/round.csv" > "$work/beside.csv"
+opener "cp '$work/beside.csv' \"\$(dirname \"\$1\")/saved as.csv\""
+cp -r "$work/round" "$work/edited2"
+edit edit -y "$work/edited2" <<< ''
+"$table" export "$work/edited2" | grep -q "^1,1,.*,4444," || fail "a CSV saved beside the workbook was not read: $(cat "$work/errors")"
+opener 'exit 0'
+edit edit -y "$work/round" <<< ''
+((status == 0)) && grep -qx 'The workbook was not saved: nothing was written' "$work/out" ||
+    fail "a workbook not saved: $status, $(cat "$work/out" "$work/errors")"
+opener 'exit 3'
+edit edit-clubs "$work/round" <<< 'q'
+((status == 1)) && grep -q "no program here opens .xlsx workbooks; open $work/state/stadedit/edits/.*/clubs.xlsx in a spreadsheet yourself" "$work/errors" &&
+    grep -q "nothing was written; the workbook stays at $work/state/stadedit/edits/.*/clubs.xlsx" "$work/errors" ||
+    fail "no opener, then q: $status, $(cat "$work/errors")"
+diff -r "$work/round-before" "$work/round" > /dev/null || fail "edit rounds that saved nothing changed a file"
+
+# A workbook export, to a file and to standard output, imports as no change.
+"$table" export -o "$work/table.xlsx" "$work/round"
+"$table" export --format xlsx "$work/round" > "$work/piped.xlsx"
+for workbook in table piped; do
+    "$table" import -y "$work/round" "$work/$workbook.xlsx" > "$work/out"
+    grep -qx '0 records changed' "$work/out" || fail "the exported $workbook.xlsx imported as: $(cat "$work/out")"
+done
+run export -o "$work/table.ods" "$work/round"
+((status == 1)) && grep -q "export writes CSV or an .xlsx workbook" "$work/errors" || fail "an export to .ods: $status"
+run export --format xls "$work/round"
+((status == 2)) && grep -q "unknown format 'xls'" "$work/errors" || fail "an unknown format: $status"
+diff -r "$work/round-before" "$work/round" > /dev/null || fail "workbook exports and their import changed a file"
+echo "stadium-table: export, find, import, edit, history, undo, refusals, questions and the command line as a user meets them"
