@@ -1,5 +1,6 @@
 #include "spreadsheet/ods_sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -32,12 +33,16 @@ std::optional<std::string_view> AttributeOf(const std::vector<XmlAttribute>& att
     return std::nullopt;
 }
 
+// No spreadsheet has more rows or columns than this; the rows and cells a count repeats past
+// it lie beyond any sheet.
+constexpr std::size_t kMostRepeated = 1 << 24;
+
 // A count such as number-columns-repeated: 1 when absent or unreadable.
 std::size_t CountOf(const std::vector<XmlAttribute>& attributes, std::string_view local) {
     const std::string_view text = AttributeOf(attributes, kTable, local).value_or("1");
     std::size_t count = 1;
     std::from_chars(text.data(), text.data() + text.size(), count);
-    return count == 0 ? 1 : count;
+    return std::clamp<std::size_t>(count, 1, kMostRepeated);
 }
 
 void Append(std::string& text, std::string_view piece) {

@@ -18,6 +18,12 @@ constexpr double kLargestExactWhole = 9007199254740992.0;  // 2^53
 SheetRows::SheetRows(std::function<void(const TableRow&)> onRow) : onRow_(std::move(onRow)) {}
 
 void SheetRows::startRow(std::size_t line) {
+    // Every spreadsheet saves its rows in order, numbered from 1: rows out of order, or
+    // twice, are a damaged workbook's, whose lines no message could point at.
+    if (line <= lastLine_) {
+        throw Exception("the workbook is damaged: its row " + std::to_string(line) +
+                        " comes after row " + std::to_string(lastLine_));
+    }
     row_.line = line;
     row_.fields.clear();
     row_.valueCells.clear();
@@ -45,6 +51,7 @@ void SheetRows::cell(std::size_t column, std::string_view text, bool value) {
 }
 
 void SheetRows::endRow(std::size_t repeated) {
+    lastLine_ = row_.line + repeated - 1;
     for (std::size_t i = 0; i < repeated && !row_.fields.empty(); ++i, ++row_.line) {
         onRow_(row_);
     }

@@ -17,6 +17,7 @@ class SheetRows {
 public:
     explicit SheetRows(std::function<void(const TableRow&)> onRow);
 
+    // Rows start in order, on later lines than the row before (Exception otherwise).
     void startRow(std::size_t line);
     // The cell at `column` (from 0) of the row started: its text and whether it was a value
     // (number, date, truth value, error) rather than text.
@@ -32,6 +33,7 @@ public:
 private:
     std::function<void(const TableRow&)> onRow_;
     TableRow row_;
+    std::size_t lastLine_ = 0;
 };
 
 }  // namespace stadedit

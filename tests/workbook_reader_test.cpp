@@ -199,6 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     "<sst><si><t>a</t></si></sst>");
                     },
                     "names a text it does not hold"},
+        RefusedCase{"RowsOutOfOrder",
+                    [] {
+                        return Xlsx({R"(<row r="2"><c r="A2"><v>1</v></c></row><row r="2"><c r="A2"><v>1</v></c></row>)"});
+                    },
+                    "its row 2 comes after row 2"},
         RefusedCase{"ZipCutShort",
                     [] { return std::string("PK\x03\x04", 4) + std::string(100, 'x'); },
                     "no zip archive that can be read"},

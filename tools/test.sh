@@ -154,7 +154,7 @@ else
     build_failed "tests under ASan+UBSan"
 fi
 
-fuzz_targets=(csv_reader integer_text search table_import title_case)
+fuzz_targets=(csv_reader integer_text search table_import title_case workbook_reader)
 log_heading "build-fuzz"
 if quietly configure_once build-fuzz -DSTADEDIT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
