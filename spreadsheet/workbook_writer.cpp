@@ -94,15 +94,18 @@ public:
         }
         header_ = workbook_add_format(workbook);
         format_set_bold(header_);
+        // One format object for each kind of cell: libxlsxwriter looks up a format equal to
+        // one already used by hashing it again for every cell it is given with.
+        lxw_format* kinds[2][2] = {};
         for (const WorkbookColumn& column : columns) {
-            lxw_format* format = workbook_add_format(workbook);
-            if (column.cells == WorkbookColumn::Cells::kText) {
-                format_set_num_format(format, "@");
-            } else {
-                format_set_num_format(format, "0");
-            }
-            if (column.key) {
-                format_set_bg_color(format, 0xE8E8E8);
+            const bool number = column.cells == WorkbookColumn::Cells::kNumber;
+            lxw_format*& format = kinds[number][column.key];
+            if (format == nullptr) {
+                format = workbook_add_format(workbook);
+                format_set_num_format(format, number ? "0" : "@");
+                if (column.key) {
+                    format_set_bg_color(format, 0xE8E8E8);
+                }
             }
             formats_.push_back(format);
         }
