@@ -18,8 +18,6 @@ namespace {
 
 // Wider columns than this would push the others off the screen; a longer text is still whole.
 constexpr std::size_t kWidestColumn = 50;
-// What a list typed into a validation may hold; a longer one goes into a sheet of its own.
-constexpr std::size_t kLongestTypedList = 255;
 
 struct WorkbookClose {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
@@ -37,15 +35,10 @@ std::size_t WidthOf(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-bool FitsTypedList(const std::vector<std::string>& choices) {
-    std::size_t length = 0;
-    for (const std::string& choice : choices) {
-        if (choice.find(',') != std::string::npos) {
-            return false;
-        }
-        length += choice.size() + 1;
-    }
-    return length <= kLongestTypedList;
+// A column's width for texts of `characters`: a spreadsheet counts widths in its font's
+// digits, which most letters and the bold header's exceed, and pads the cell at both ends.
+double WidthFor(std::size_t characters) {
+    return static_cast<double>(std::max<std::size_t>(characters, 4)) * 1.2 + 2;
 }
 
 // A column letter as formulas name it: A, ..., Z, AA, ...
@@ -115,8 +108,7 @@ public:
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
             lxw_row_col_options options{};
             options.hidden = columns_[column].hidden;
-            Check(worksheet_set_column_opt(sheet_, column, column,
-                                           static_cast<double>(widths[column] + 2),
+            Check(worksheet_set_column_opt(sheet_, column, column, WidthFor(widths[column]),
                                            formats_[column], &options));
         }
     }
@@ -144,60 +136,56 @@ public:
         }
     }
 
-    // The filters over the whole table, and each column's list to pick from; `lists` is the
-    // sheet that holds the lists too long to type.
-    void finish(lxw_row_t rows, lxw_worksheet*& lists, lxw_col_t& listColumns) {
-        const lxw_row_t last = rows;  // the header is row 0
-        Check(worksheet_autofilter(sheet_, 0, 0, last, static_cast<lxw_col_t>(columns_.size() - 1)));
-        if (rows == 0) {
+    // The filters over the whole table, and each column's list to pick from. The lists lie
+    // in a hidden sheet of their own, a column of it for each, short ones too: Gnumeric offers
+    // a list typed into the validation as one choice, commas and all. Its rows are written in
+    // order, as a workbook of constant memory must be.
+    void finish(lxw_row_t rows) {
+        Check(worksheet_autofilter(sheet_, 0, 0, rows, static_cast<lxw_col_t>(columns_.size() - 1)));
+        std::vector<lxw_col_t> listed;
+        std::size_t longest = 0;
+        for (lxw_col_t column = 0; column < columns_.size(); ++column) {
+            if (!columns_[column].choices.empty()) {
+                listed.push_back(column);
+                longest = std::max(longest, columns_[column].choices.size());
+            }
+        }
+        if (listed.empty()) {
             return;
         }
-        for (lxw_col_t column = 0; column < columns_.size(); ++column) {
-            const auto& choices = columns_[column].choices;
-            if (!choices.empty()) {
-                addChoices(column, last, choices, lists, listColumns);
+        lxw_worksheet* lists = workbook_add_worksheet(workbook_, "Lists");
+        if (lists == nullptr) {
+            throw Exception("the workbook could not be made: no sheet for the lists");
+        }
+        worksheet_hide(lists);
+        for (lxw_row_t row = 0; row <= longest; ++row) {
+            for (lxw_col_t at = 0; at < listed.size(); ++at) {
+                const WorkbookColumn& column = columns_[listed[at]];
+                if (row == 0) {
+                    Check(worksheet_write_string(lists, 0, at, std::string(column.header).c_str(),
+                                                 header_));
+                } else if (row <= column.choices.size()) {
+                    Check(worksheet_write_string(lists, row, at, column.choices[row - 1].c_str(),
+                                                 nullptr));
+                }
             }
+        }
+        for (lxw_col_t at = 0; at < listed.size() && rows > 0; ++at) {
+            const std::string letters = ColumnLetters(at);
+            std::string formula = "=Lists!$" + letters + "$2:$" + letters + "$" +
+                                  std::to_string(columns_[listed[at]].choices.size() + 1);
+            lxw_data_validation validation{};
+            validation.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
+            validation.value_formula = formula.data();
+            // A warning, not a refusal: the import takes a name in other letter cases too,
+            // and tells what it cannot find.
+            validation.error_type = LXW_VALIDATION_ERROR_TYPE_WARNING;
+            Check(worksheet_data_validation_range(sheet_, 1, listed[at], rows, listed[at],
+                                                  &validation));
         }
     }
 
 private:
-    void addChoices(lxw_col_t column, lxw_row_t last, const std::vector<std::string>& choices,
-                    lxw_worksheet*& lists, lxw_col_t& listColumns) {
-        lxw_data_validation validation{};
-        // A warning, not a refusal: the import takes a name in other letter cases too, and
-        // tells what it cannot find.
-        validation.error_type = LXW_VALIDATION_ERROR_TYPE_WARNING;
-        std::vector<const char*> typed;
-        std::string formula;
-        if (FitsTypedList(choices)) {
-            for (const std::string& choice : choices) {
-                typed.push_back(choice.c_str());
-            }
-            typed.push_back(nullptr);
-            validation.validate = LXW_VALIDATION_TYPE_LIST;
-            validation.value_list = const_cast<char**>(typed.data());
-        } else {
-            if (lists == nullptr) {
-                lists = workbook_add_worksheet(workbook_, "Lists");
-                if (lists == nullptr) {
-                    throw Exception("the workbook could not be made: no sheet for the lists");
-                }
-            }
-            const lxw_col_t at = listColumns++;
-            Check(worksheet_write_string(lists, 0, at, std::string(columns_[column].header).c_str(),
-                                         header_));
-            for (lxw_row_t row = 0; row < choices.size(); ++row) {
-                Check(worksheet_write_string(lists, row + 1, at, choices[row].c_str(), nullptr));
-            }
-            const std::string letters = ColumnLetters(at);
-            formula = "=Lists!$" + letters + "$2:$" + letters + "$" +
-                      std::to_string(choices.size() + 1);
-            validation.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
-            validation.value_formula = formula.data();
-        }
-        Check(worksheet_data_validation_range(sheet_, 1, column, last, column, &validation));
-    }
-
     lxw_workbook* workbook_;
     lxw_worksheet* sheet_;
     std::span<const WorkbookColumn> columns_;
@@ -233,7 +221,8 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
         std::vector<std::string> texts(columns.size());
         std::vector<std::size_t> widths(columns.size());
         for (std::size_t column = 0; column < columns.size(); ++column) {
-            widths[column] = WidthOf(columns[column].header);
+            // The header shares its cell with the filter's button.
+            widths[column] = WidthOf(columns[column].header) + 2;
         }
         for (std::size_t index = 0; index < rows; ++index) {
             row(index, texts);
@@ -247,12 +236,7 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
             row(index, texts);
             sheet.writeRow(static_cast<lxw_row_t>(index + 1), texts);
         }
-        lxw_worksheet* lists = nullptr;
-        lxw_col_t listColumns = 0;
-        sheet.finish(static_cast<lxw_row_t>(rows), lists, listColumns);
-        if (lists != nullptr) {
-            worksheet_hide(lists);
-        }
+        sheet.finish(static_cast<lxw_row_t>(rows));
         Check(workbook_close(workbook.release()));
     }
     CopyFile(file.path(), out);

@@ -22,8 +22,7 @@ struct WorkbookColumn {
     // would stop sorting and filtering too.
     bool key = false;
     bool hidden = false;
-    // Values to pick from in each cell (UTF-8); none, any. A list of names lies in a sheet of
-    // its own: a list typed into the validation holds 255 characters at most.
+    // Values to pick from in each cell (UTF-8), from a hidden sheet of lists; none, any.
     std::vector<std::string> choices;
 };
 
