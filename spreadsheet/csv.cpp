@@ -37,7 +37,12 @@ void* BoundedRealloc(void* buffer, std::size_t size) {
 
 CsvReader::CsvReader(char separator, std::function<void(const TableRow&)> onRow)
     : parser_(new csv_parser{}), onRow_(std::move(onRow)), separator_(separator) {
-    if (csv_init(parser_.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    // A tab-separated table is written two ways: quoted as CSV is (Excel, Calc, pandas), or
+    // with every field as it stands, quotes and all (Miller, many scripts). A quote inside an
+    // unquoted field tells the second, so there it is a letter of the field; a comma- or
+    // semicolon-separated table has only the first way, and such a quote is a fault.
+    const int strictness = separator == '\t' ? CSV_STRICT_FINI : CSV_STRICT | CSV_STRICT_FINI;
+    if (csv_init(parser_.get(), strictness) != 0) {
         throw Exception("cannot start the CSV reader");
     }
     csv_set_space_func(parser_.get(), NoSpaces);

@@ -16,6 +16,19 @@ std::vector<TableRow> ParseCsv(std::string_view text) {
     return rows;
 }
 
+// A tab-separated table's quotes: a field quoted as a whole is read as CSV quotes it, a quote
+// inside a field that does not start with one is a letter, as TSV writers leave it.
+TEST(CsvReaderTest, ReadsATabSeparatedTablesQuotesEitherWayItIsWritten) {
+    std::vector<TableRow> rows;
+    CsvReader reader('\t', [&rows](const TableRow& row) { rows.push_back(row); });
+    reader.read("0\tEst \"Big\" Park\r\n1\t\"The \"\"Den\"\"\"\r\n");
+    reader.finish();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"0", "Est \"Big\" Park"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"1", "The \"Den\""}));
+    EXPECT_THROW(ParseCsv("0,Est \"Big\" Park\r\n"), Exception);
+}
+
 struct Field {
     std::string text;
     std::string written;
