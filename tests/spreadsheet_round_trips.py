@@ -7,8 +7,9 @@ through UNO, Gnumeric's ssconvert, pandas, Python's csv), saves, and imports the
 twice: the stadium table with eight edits (names, numbers, a roof, heating and a city typed by
 its name), the clubs table with two clubs moved. A case ends exact (the data file is what the
 edits alone give, and the second import finds them already done) or refused (nothing
-written, both times): the tables below say which. Runs under Debian's own /usr/bin/python3,
-which sees the UNO bridge and pandas.
+written, both times): the tables below say which. The CSV export's cases come first, then the
+workbook's (export -o FILE.xlsx), where names are typed as a user types them. Runs under
+Debian's own /usr/bin/python3, which sees the UNO bridge, pandas and openpyxl.
 """
 
 import csv
@@ -59,6 +60,20 @@ CLUB_EDITS = [
     (4, "Stadium", GROUND_NAME),
 ]
 
+# In the workbook the flags are typed as the dropdown offers them, and names are typed that a
+# General cell would take for a number, a date, a fraction, a boolean, or pandas for a missing
+# value, on records whose names are others, so that each is an edit. The export's Text format
+# is what keeps them names.
+FLAGS = {"Yes": 1, "No": 0}
+BOOK_EDITS = [(index, column, "Yes" if column in ("Covered", "Heating") else value)
+              for index, column, value in EDITS] + [
+    (6, "Name", "0711"),
+    (7, "Name", "May 1"),
+    (8, "Name", "3/4"),
+    (9, "Name", "TRUE"),
+    (16, "Name", "NA"),
+]
+
 # Calc's CSV filter options: separator, quote, character set (76 UTF-8, 1 Windows-1252), first
 # line, column formats ("3/2": the third column, Name, as Text), language, quoted field as
 # text, detect special numbers. The open dialog's defaults on a UTF-8 system are the first.
@@ -69,6 +84,9 @@ CALC_WINDOWS_1252 = "44,34,1,1,,1033,true,false"
 CALC_SPECIAL_NUMBERS = "44,34,76,1,,1033,false,true"
 # Save: Text CSV, UTF-8, comma, cells as shown, as File > Save As with "Keep current format".
 CALC_SAVE = "44,34,76,1,,0,false,true,true"
+# Calc's filter for each ending a case saves to.
+CALC_FILTERS = {".xlsx": "Calc MS Excel 2007 XML", ".ods": "calc8",
+                ".csv": "Text - txt - csv (StarCalc)"}
 
 # name, table, way, options, expected outcome. The table is "new" (today's export), "old" (as
 # earlier exports wrote it: no byte-order mark, the eight bare digits for Check, names quoted
@@ -111,6 +129,40 @@ CASES = [
     ("calc saved as ISO-8859-15", "new", "calc-set-22", CALC_QUOTED_AS_TEXT, "exact"),
 ]
 
+# The workbook (export -o FILE.xlsx) opened as it comes, edited, rearranged as users do, and
+# saved as the options' first word says; the words after it are what is done to the sheet
+# before saving: sorted descending by a number column, filtered by it with the autofilter,
+# rows hidden by hand, a column of formulas added past Check. Calc and Gnumeric are used with
+# their defaults alone (Gnumeric converts what Calc saved, having no way to edit); Calc's CSV
+# filter given no options writes Windows-1252, which the import finds and reads. The
+# workbook keeps names as text and numbers as numbers, so every spreadsheet ends exact;
+# pandas reads the text cell NA as a missing value unless told not to, which the import sees.
+# A Name column made General takes 0711, May 1, 3/4 and TRUE for a number, dates and a truth
+# value as they are typed: the import refuses those cells.
+WORKBOOK_CASES = [
+    ("calc book to .xlsx", "workbook", "calc", "xlsx", "exact"),
+    ("calc book to .ods", "workbook", "calc", "ods", "exact"),
+    ("calc book to .csv", "workbook", "calc", "csv", "exact"),
+    ("calc book sorted, .xlsx", "workbook", "calc", "xlsx sorted", "exact"),
+    ("calc book sorted, .ods", "workbook", "calc", "ods sorted", "exact"),
+    ("calc book sorted, .csv", "workbook", "calc", "csv sorted", "exact"),
+    ("calc book filtered, .xlsx", "workbook", "calc", "xlsx filtered", "exact"),
+    ("calc book filtered, .ods", "workbook", "calc", "ods filtered", "exact"),
+    ("calc book filtered, .csv", "workbook", "calc", "csv filtered", "exact"),
+    ("calc book rows hidden, .ods", "workbook", "calc", "ods hidden", "exact"),
+    ("calc book + formulas, .xlsx", "workbook", "calc", "xlsx formula", "exact"),
+    ("calc book + formulas, .ods", "workbook", "calc", "ods formula", "exact"),
+    ("calc book + formulas, .csv", "workbook", "calc", "csv formula", "exact"),
+    ("calc book Name General, .xlsx", "workbook", "calc", "xlsx general", "refused"),
+    ("calc book Name General, .ods", "workbook", "calc", "ods general", "refused"),
+    ("gnumeric book to .xlsx", "workbook", "gnumeric", "xlsx", "exact"),
+    ("gnumeric book to .ods", "workbook", "gnumeric", "ods", "exact"),
+    ("gnumeric book, all, .xlsx", "workbook", "gnumeric", "xlsx sorted filtered formula",
+     "exact"),
+    ("pandas book default", "workbook", "pandas", "xlsx", "refused"),
+    ("pandas book keep_default_na off", "workbook", "pandas-na", "xlsx", "exact"),
+]
+
 # The clubs table's names are never written, so a spreadsheet that converts them (a club named
 # 0711, a short name May 1, TRUE or NA) does no harm: every way, defaults included, ends exact.
 CLUB_CASES = [
@@ -123,6 +175,17 @@ CLUB_CASES = [
     ("clubs pandas default", "new", "pandas", "", "exact"),
     ("clubs pandas as text", "new", "pandas-text", "", "exact"),
     ("clubs python csv", "new", "python-csv", "", "exact"),
+]
+
+CLUB_WORKBOOK_CASES = [
+    ("clubs calc book to .xlsx", "workbook", "calc", "xlsx", "exact"),
+    ("clubs calc book to .ods", "workbook", "calc", "ods", "exact"),
+    ("clubs calc book to .csv", "workbook", "calc", "csv", "exact"),
+    ("clubs calc book, all, .xlsx", "workbook", "calc", "xlsx sorted filtered formula",
+     "exact"),
+    ("clubs gnumeric book to .xlsx", "workbook", "gnumeric", "xlsx", "exact"),
+    ("clubs gnumeric book to .ods", "workbook", "gnumeric", "ods", "exact"),
+    ("clubs pandas book default", "workbook", "pandas", "xlsx", "exact"),
 ]
 
 
@@ -190,10 +253,12 @@ def make_folder(make_sample_data, folder):
 
 
 class Table:
-    """What a case needs of a table: its commands, its data file and its edits."""
+    """What a case needs of a table: its commands, its data file, its edits, and the number
+    column a user sorts, filters and calculates by."""
 
-    def __init__(self, export, import_, data_file, edits):
+    def __init__(self, export, import_, data_file, edits, ranked_by):
         self.export, self.import_, self.data_file, self.edits = export, import_, data_file, edits
+        self.ranked_by = ranked_by
 
     def edits_of(self, header):
         return [edit for edit in self.edits if edit[1] in header]
@@ -208,11 +273,12 @@ class Table:
                                  signed=True)
         both = [e for e in self.edits] + [(e[0], "CityId", city_id)
                                           for e in self.edits if e[1] == "City"]
-        return Table(self.export, self.import_, self.data_file, both)
+        return Table(self.export, self.import_, self.data_file, both, self.ranked_by)
 
 
-STADIUMS = Table("export", "import", "stadium.dat", EDITS)
-CLUBS = Table("export-clubs", "import-clubs", "club.dat", CLUB_EDITS)
+STADIUMS = Table("export", "import", "stadium.dat", EDITS, "Capacity")
+STADIUM_BOOK = Table("export", "import", "stadium.dat", BOOK_EDITS, "Capacity")
+CLUBS = Table("export-clubs", "import-clubs", "club.dat", CLUB_EDITS, "StadiumId")
 
 
 def stadium_id(stadiums, index):
@@ -249,7 +315,7 @@ def edited_bytes(data, cities, edits):
             set_name(record, value)
             data[at:at + RECORD] = record
         elif column in ("Covered", "Heating"):
-            data[at + (COVERED if column == "Covered" else HEATING)] = value
+            data[at + (COVERED if column == "Covered" else HEATING)] = FLAGS.get(value, value)
         elif column in ("City", "CityId"):
             city_id = cities[CITY * CITY_RECORD:CITY * CITY_RECORD + 4]
             data[at + CITY_ID:at + CITY_ID + 4] = city_id
@@ -350,29 +416,98 @@ class Calc:
             props = self.props(Hidden=True)
         return self.desktop.loadComponentFromURL(self.url(path), "_blank", 0, props)
 
-    def round_trip(self, source, target, options, via_xlsx, table, save_set=76):
+    def round_trip(self, source, target, table, options="", save_options=None,
+                   via_xlsx=False, rearranged=()):
+        """Opens source, makes the table's edits, rearranges the sheet and saves as target's
+        ending says: with save_options, or with the filter's own defaults when None."""
         document = self.load(source, options)
         sheet = document.Sheets.getByIndex(0)
         header = [sheet.getCellByPosition(c, 0).String for c in range(12)]
+        # Typed as a user types: a number into a number cell; a name into a CSV's cell as
+        # text, the user having opened the file as the case says, and into a workbook's cell
+        # as the window takes it.
+        typed = not source.endswith(".csv")
+        # A cell's format decides what typing into it gives, so a format changed comes first.
+        for step in (step for step in rearranged if step == "general"):
+            self.rearrange(sheet, header, step, table.ranked_by)
         for index, column, value in table.edits_of(header):
             row = next(r for r in range(1, 100)
                        if sheet.getCellByPosition(0, r).String == str(index))
             cell = sheet.getCellByPosition(header.index(column), row)
-            # Typed as a user types: a number into a number cell, a name as text.
             if isinstance(value, int):
                 cell.setValue(value)
+            elif typed:
+                # The cell's input in the user's language goes where the window's typing goes:
+                # the cell's number format decides whether it stays text. setFormula does not:
+                # it parses the text as en-US input whatever the format, so that 0711, May 1,
+                # 3/4 and TRUE become numbers in a Text cell, as typing them does not. (The
+                # dispatcher's EnterString is the window's own way, but it makes the -nogui
+                # office build an input line whose .ui file it lacks, and abort.)
+                cell.FormulaLocal = value
             else:
                 cell.setString(value)
+        for step in (step for step in rearranged if step != "general"):
+            self.rearrange(sheet, header, step, table.ranked_by)
         if via_xlsx:
             middle = target + ".xlsx"
-            document.storeToURL(self.url(middle), self.props(FilterName="Calc MS Excel 2007 XML"))
+            document.storeToURL(self.url(middle), self.props(FilterName=CALC_FILTERS[".xlsx"]))
             document.close(True)
             document = self.load(middle, "")
-        save = CALC_SAVE.split(",")
-        save[2] = str(save_set)
-        document.storeToURL(self.url(target), self.props(
-            FilterName="Text - txt - csv (StarCalc)", FilterOptions=",".join(save)))
+        ending = os.path.splitext(target)[1]
+        props = {"FilterName": CALC_FILTERS[ending]}
+        if save_options is not None:
+            props["FilterOptions"] = save_options
+        document.storeToURL(self.url(target), self.props(**props))
         document.close(True)
+
+    def rearrange(self, sheet, header, step, ranked_by):
+        """What users do to a sheet besides editing it, by the sheet's own commands: sort
+        (descending, header kept), filter through the autofilter the export set (only the
+        rows up to the column's median shown), hide rows by hand, add a column of formulas
+        past the last one, or give the Name column the General format, as clearing its
+        direct formatting does."""
+        uno = self.uno
+        cursor = sheet.createCursor()
+        cursor.gotoEndOfUsedArea(False)
+        last_row, last_column = cursor.RangeAddress.EndRow, cursor.RangeAddress.EndColumn
+        whole = sheet.getCellRangeByPosition(0, 0, last_column, last_row)
+        column = header.index(ranked_by)
+        if step == "sorted":
+            field = uno.createUnoStruct("com.sun.star.table.TableSortField")
+            field.Field, field.IsAscending = column, False
+            descriptor = whole.createSortDescriptor()
+            for prop in descriptor:
+                if prop.Name == "SortFields":
+                    prop.Value = uno.Any("[]com.sun.star.table.TableSortField", (field,))
+                elif prop.Name == "ContainsHeader":
+                    prop.Value = True
+            uno.invoke(whole, "sort", (descriptor,))
+        elif step == "filtered":
+            values = sorted(sheet.getCellByPosition(column, r).Value
+                            for r in range(1, last_row + 1))
+            field = uno.createUnoStruct("com.sun.star.sheet.TableFilterField")
+            field.Field, field.IsNumeric = column, True
+            field.Operator = uno.Enum("com.sun.star.sheet.FilterOperator", "LESS_EQUAL")
+            field.NumericValue = values[len(values) // 2]
+            descriptor = whole.createFilterDescriptor(True)
+            descriptor.ContainsHeader = True
+            uno.invoke(descriptor, "setFilterFields",
+                       (uno.Any("[]com.sun.star.sheet.TableFilterField", (field,)),))
+            whole.filter(descriptor)
+        elif step == "general":
+            names = header.index("Name")
+            sheet.getCellRangeByPosition(names, 1, names, last_row).NumberFormat = 0
+        elif step == "hidden":
+            for row in range(2, last_row + 1, 3):
+                sheet.Rows.getByIndex(row).IsVisible = False
+        elif step == "formula":
+            letter = chr(ord("A") + column)
+            sheet.getCellByPosition(last_column + 1, 0).setFormula("Double")
+            for row in range(1, last_row + 1):
+                sheet.getCellByPosition(last_column + 1, row).setFormula(
+                    "=%s%d*2" % (letter, row + 1))
+        else:
+            raise ValueError(step)
 
     def close(self):
         try:
@@ -383,6 +518,15 @@ class Calc:
             self.office.wait(timeout=30)
         except subprocess.TimeoutExpired:
             self.office.kill()
+
+
+def gnumeric_book(calc, source, target, table, rearranged):
+    """ssconvert cannot edit: Calc makes the edits and saves .xlsx, which ssconvert converts
+    with its defaults, as a player does who keeps the table in Gnumeric afterwards."""
+    middle = target + ".calc.xlsx"
+    calc.round_trip(source, middle, table, rearranged=rearranged)
+    subprocess.run(["ssconvert", middle, target], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def gnumeric(source, target, via_xlsx, table):
@@ -396,17 +540,24 @@ def gnumeric(source, target, via_xlsx, table):
 
 
 def pandas_round_trip(source, target, way, table):
-    """read_csv as it comes, with dtype=str, or as the README says: dtype=str and
-    keep_default_na=False, so that no field is taken for a number or a missing value."""
+    """read_csv (or read_excel, for a workbook) as it comes, with dtype=str, or as the README
+    says: dtype=str and keep_default_na=False, so that no field is taken for a number or a
+    missing value. A workbook's cells say themselves which are numbers: keep_default_na=False
+    alone is its way. The frame is written back the same way it was read."""
     import pandas
 
     options = {"pandas-str": {"dtype": str},
-               "pandas-text": {"dtype": str, "keep_default_na": False}}.get(way, {})
-    frame = pandas.read_csv(source, **options)
+               "pandas-text": {"dtype": str, "keep_default_na": False},
+               "pandas-na": {"keep_default_na": False}}.get(way, {})
+    book = not source.endswith(".csv")
+    frame = (pandas.read_excel if book else pandas.read_csv)(source, **options)
     for index, column, value in table.edits_of(list(frame.columns)):
         row = frame.index[frame["Record"].astype(int) == index][0]
-        frame.loc[row, column] = str(value) if options else value
-    frame.to_csv(target, index=False)
+        frame.loc[row, column] = str(value) if "dtype" in options else value
+    if book:
+        frame.to_excel(target, index=False)
+    else:
+        frame.to_csv(target, index=False)
 
 
 def python_csv(source, target, table):
@@ -425,18 +576,25 @@ def import_table(stadium_table, command, folder, table, dry_run):
 
 def run_case(case, table_kind, tools, work, base):
     name, version, way, options, expected = case
-    folder = os.path.join(work, name.replace(" ", "_").replace(",", "").replace("/", "_"))
+    folder = os.path.join(work, name.replace(" ", "_").replace(",", "").replace("/", "_")
+                          .replace(".", "").replace("+", "and"))
     shutil.copytree(base, folder)
     table_kind = table_kind.for_version(version, open(os.path.join(base, "city.dat"), "rb").read())
     data_path = os.path.join(folder, table_kind.data_file)
     before = open(data_path, "rb").read()
     exported = subprocess.run([tools["stadium_table"], table_kind.export, folder], check=True,
                               capture_output=True).stdout.decode("utf-8")
-    source, target = folder + ".csv", folder + ".saved.csv"
     table = table_as(version, exported)
-    with open(source, "w", encoding="utf-8", newline="") as file:
-        file.write(table)
     header = next(csv.reader(io.StringIO(table.lstrip("\ufeff"))))
+    if version == "workbook":
+        # The workbook has the CSV's columns; it is what the spreadsheet opens.
+        source, target = folder + ".xlsx", folder + ".saved." + options.split()[0]
+        subprocess.run([tools["stadium_table"], table_kind.export, "-o", source, folder],
+                       check=True, capture_output=True)
+    else:
+        source, target = folder + ".csv", folder + ".saved.csv"
+        with open(source, "w", encoding="utf-8", newline="") as file:
+            file.write(table)
     if version.endswith("Name deleted"):
         header.remove("Name")
     edits = table_kind.edits_of(header)
@@ -446,11 +604,20 @@ def run_case(case, table_kind, tools, work, base):
     else:
         cities = open(os.path.join(folder, "city.dat"), "rb").read()
         expected_bytes = edited_bytes(before, cities, edits)
-    if way.startswith("calc-set-"):
-        tools["calc"]().round_trip(source, target, options, False, table_kind,
-                                   int(way[len("calc-set-"):]))
+    if version == "workbook":
+        rearranged = options.split()[1:]
+        if way == "calc":
+            tools["calc"]().round_trip(source, target, table_kind, rearranged=rearranged)
+        elif way == "gnumeric":
+            gnumeric_book(tools["calc"](), source, target, table_kind, rearranged)
+        else:
+            pandas_round_trip(source, target, way, table_kind)
     elif way.startswith("calc"):
-        tools["calc"]().round_trip(source, target, options, way == "calc-xlsx", table_kind)
+        save = CALC_SAVE.split(",")
+        if way.startswith("calc-set-"):
+            save[2] = way[len("calc-set-"):]
+        tools["calc"]().round_trip(source, target, table_kind, options, ",".join(save),
+                                   way == "calc-xlsx")
     elif way.startswith("gnumeric"):
         gnumeric(source, target, way == "gnumeric-xlsx", table_kind)
     elif way.startswith("pandas"):
@@ -502,6 +669,8 @@ def main():
         tools = {"stadium_table": stadium_table, "calc": start_calc}
         failed = 0
         cases = [(case, STADIUMS) for case in CASES] + [(case, CLUBS) for case in CLUB_CASES]
+        cases += [(case, STADIUM_BOOK) for case in WORKBOOK_CASES]
+        cases += [(case, CLUBS) for case in CLUB_WORKBOOK_CASES]
         try:
             for case, table_kind in cases:
                 outcome, problems, reason = run_case(case, table_kind, tools, work, base)
