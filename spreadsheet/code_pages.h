@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ enum class CodePage { kWindows1252, kMacRoman, kDos850, kDos437, kIso885915 };
 inline constexpr std::array kCodePages = {CodePage::kWindows1252, CodePage::kMacRoman,
                                           CodePage::kDos850, CodePage::kDos437,
                                           CodePage::kIso885915};
+
+// Some of them, each by its place in kCodePages.
+using CodePageSet = std::bitset<kCodePages.size()>;
 
 // As a spreadsheet's dialog names it.
 std::string_view NameOf(CodePage page);

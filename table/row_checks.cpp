@@ -89,33 +89,59 @@ RowChecks::RowChecks(Records records, std::size_t width, std::optional<std::size
     }
 }
 
-// A row whose names are in an 8-bit character set not known yet waits, and those after it
-// with it, until a row tells the set: its names read in it as its record's own. Then they are
-// checked in their order, all read in that set.
+// A row whose names are in an 8-bit character set waits, and those after it with it, until
+// the rows have told enough of the set to read it: each name left as exported reads as its
+// record's own in the set the table is in, so the sets each row allows narrow the candidates.
+// A row is read once every candidate reads its names alike: most letters are where the sets
+// that remain put them, so few rows wait long.
 void RowChecks::check(const TableRow& row) {
     const bool utf8Table = encoding_ && encoding_->utf8;
-    if (held_.empty() && (codePage_ || utf8Table || !nameBytesOf(row).eightBit)) {
+    if (held_.empty() && (utf8Table || nameBytesOf(row).eightBit.empty())) {
         checkOne(row);
         return;
     }
     held_.push_back(row);
     const NameBytes names = nameBytesOf(held_.back());
     if (names.utf8) {
-        // UTF-8 beside the 8-bit names that wait: the table is in two character sets, which
-        // reading them tells, whichever the 8-bit one is.
-        codePage_ = CodePage::kWindows1252;
-    } else if (names.eightBit) {
+        twoEncodings_ = true;
+    } else if (!names.eightBit.empty()) {
         row_ = &held_.back();
-        codePage_ = codePageOf(held_.back());
+        candidates_ &= codePagesOf(held_.back());
     }
-    if (!codePage_) {
-        return;
-    }
-    const std::vector<TableRow> rows = std::move(held_);
-    held_.clear();
-    for (const TableRow& waited : rows) {
+    checkHeldThatRead();
+}
+
+void RowChecks::checkHeldThatRead() {
+    while (!held_.empty() &&
+           (twoEncodings_ || candidates_.count() == 1 || readsAlike(held_.front()))) {
+        const TableRow waited = std::move(held_.front());
+        held_.pop_front();
         checkOne(waited);
     }
+}
+
+bool RowChecks::readsAlike(const TableRow& row) const {
+    if (candidates_.none() || candidates_.all()) {
+        return false;
+    }
+    for (const std::string_view name : nameBytesOf(row).eightBit) {
+        const auto read = Utf8FromCodePage(readingPage(), name);
+        for (std::size_t page = 0; page < kCodePages.size(); ++page) {
+            if (candidates_[page] && Utf8FromCodePage(kCodePages[page], name) != read) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+CodePage RowChecks::readingPage() const {
+    for (std::size_t page = 0; page < kCodePages.size(); ++page) {
+        if (candidates_[page]) {
+            return kCodePages[page];
+        }
+    }
+    return CodePage::kWindows1252;
 }
 
 void RowChecks::checkOne(const TableRow& row) {
@@ -138,13 +164,20 @@ void RowChecks::finish() {
     rowProblems_.clear();
     if (!held_.empty()) {
         std::string pages;
-        for (const CodePage page : kCodePages) {
-            pages += (pages.empty() ? "" : ", ") + std::string(NameOf(page));
+        for (std::size_t page = 0; page < kCodePages.size(); ++page) {
+            if (candidates_[page] || candidates_.all()) {
+                pages += (pages.empty() ? "" : ", ") + std::string(NameOf(kCodePages[page]));
+            }
         }
         failOn(held_.front().line,
-               "the table is not UTF-8, and no name in it reads as its record's own in any of "
-               "the character sets it may be in (" +
-                   pages + ")",
+               candidates_.all()
+                   ? "the table is not UTF-8, and no name in it reads as its record's own in any "
+                     "of the character sets it may be in (" + pages + ")"
+               : candidates_.none()
+                   ? std::string("the table is not UTF-8, and its names read as their records' "
+                                 "own in no one character set")
+                   : "the table is not UTF-8, and its names read as their records' own in each of " +
+                         pages + ", which read this line differently",
                "",
                {"Name", "an unknown character set",
                 "save the table again as UTF-8 (in Calc, the character set \"Unicode (UTF-8)\"; in "
@@ -261,7 +294,7 @@ std::optional<std::string_view> RowChecks::nameText(std::string_view raw, std::s
         return raw;
     }
     const bool utf8 = IsUtf8(raw);
-    const CodePage page = codePage_.value_or(CodePage::kWindows1252);
+    const CodePage page = readingPage();
     if (!utf8) {
         const auto read = Utf8FromCodePage(page, raw);
         if (!read) {

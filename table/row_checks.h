@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -51,12 +52,12 @@ protected:
     // 8-bit character set.
     struct NameBytes {
         bool utf8 = false;
-        bool eightBit = false;
+        std::vector<std::string_view> eightBit;  // those that are neither
     };
     virtual NameBytes nameBytesOf(const TableRow& row) const = 0;
-    // The character set in which the names of `row` (the current row) read as its record's
-    // own; nothing when none of them tells.
-    virtual std::optional<CodePage> codePageOf(const TableRow& row) = 0;
+    // The character sets in which the names of `row` (the current row) read as its record's
+    // own; all of them when none of its names tells.
+    virtual CodePageSet codePagesOf(const TableRow& row) = 0;
     virtual void finishTable() {}
 
     void fail(std::string message, std::string_view value, Problems::Kind kind);
@@ -111,6 +112,11 @@ private:
     };
 
     void checkOne(const TableRow& row);
+    // The held rows from the first on that can be read now, checked.
+    void checkHeldThatRead();
+    bool readsAlike(const TableRow& row) const;
+    // The set names are read in: the first of the candidates.
+    CodePage readingPage() const;
     void tellRowProblems();
 
     const Records records_;
@@ -118,10 +124,11 @@ private:
     Problems& problems_;
     std::ostream& notes_;
     std::optional<Encoding> encoding_;
-    // The 8-bit character set of a table whose names are not UTF-8, once a row tells it, and
-    // the rows that wait until one does.
-    std::optional<CodePage> codePage_;
-    std::vector<TableRow> held_;
+    // The 8-bit character sets that a table whose names are not UTF-8 may be in, as far as its
+    // rows have told, and the rows that wait until they tell enough to read them.
+    CodePageSet candidates_ = CodePageSet().set();
+    bool twoEncodings_ = false;  // UTF-8 names beside 8-bit ones: reading them tells
+    std::deque<TableRow> held_;
     // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as the
     // file has records (see ReadTable), and the file would be 160 GB before a line's number
     // took more.

@@ -217,25 +217,28 @@ RowChecks::NameBytes RowEdits::nameBytesOf(const TableRow& row) const {
             continue;
         }
         const std::string& raw = row.fields[*at(k)];
-        if (!IsAscii(raw)) {
-            (IsUtf8(raw) ? names.utf8 : names.eightBit) = true;
+        if (IsUtf8(raw)) {
+            names.utf8 = names.utf8 || !IsAscii(raw);
+        } else {
+            names.eightBit.push_back(raw);
         }
     }
     return names;
 }
 
 // A name left as exported reads as the export wrote it in the set the table is in, and in
-// almost no other: the first such name tells.
-std::optional<CodePage> RowEdits::codePageOf(const TableRow& row) {
+// few others: each such name allows those sets alone.
+CodePageSet RowEdits::codePagesOf(const TableRow& row) {
+    CodePageSet allowed = CodePageSet().set();
     const auto record = WholeNumberIn(field(at(*table_.columnShowing(Shows::kRecord))));
     const std::size_t count = recordCount();
     if (!record || *record < 0 || static_cast<std::size_t>(*record) >= count) {
-        return std::nullopt;
+        return allowed;
     }
     const auto index = static_cast<std::size_t>(*record);
     const auto exported = basisOf(index);
     if (!exported) {
-        return std::nullopt;
+        return allowed;
     }
     for (std::size_t k = 0; k < table_.columns.size(); ++k) {
         const ColumnDescription& column = table_.columns[k];
@@ -247,13 +250,16 @@ std::optional<CodePage> RowEdits::codePageOf(const TableRow& row) {
             continue;
         }
         const std::string shown = ShownText(table_, column, index, exported->record, exported->names);
-        for (const CodePage page : kCodePages) {
-            if (Utf8FromCodePage(page, raw) == shown) {
-                return page;
-            }
+        CodePageSet reads;
+        for (std::size_t page = 0; page < kCodePages.size(); ++page) {
+            reads[page] = Utf8FromCodePage(kCodePages[page], raw) == shown;
+        }
+        // A name that reads as its record's own in no set is an edit, and tells nothing.
+        if (reads.any()) {
+            allowed &= reads;
         }
     }
-    return std::nullopt;
+    return allowed;
 }
 
 std::optional<ShownNames> RowEdits::namesAsShown(const RowCheck& check, std::uint32_t recordCrc,

@@ -72,7 +72,7 @@ private:
     // The same, refusing nothing: nothing when the Check does not tell it.
     std::optional<Exported> basisOf(std::size_t index);
     NameBytes nameBytesOf(const TableRow& row) const override;
-    std::optional<CodePage> codePageOf(const TableRow& row) override;
+    CodePageSet codePagesOf(const TableRow& row) override;
     // The names a row of `record` showed when exported, if `check` vouches for the record and
     // for them: as they are, or with a stadium's name as it was before a write of ours renamed
     // it, so that a table exported before an import of the stadium table still shows what it

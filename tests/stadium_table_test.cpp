@@ -547,26 +547,34 @@ struct CharacterSet {
     std::string typed;
     std::string written;
     std::string read;  // the set the import says it read
+    std::string umlaut;  // how the set holds the u of the cities' M\xFCnster
 };
 
-class StadiumTableCharacterSets : public StadiumTableTest,
-                                  public ::testing::WithParamInterface<CharacterSet> {};
+class StadiumTableCharacterSets
+    : public StadiumTableTest,
+      public ::testing::WithParamInterface<std::tuple<CharacterSet, bool>> {};
 
 // A table saved in an 8-bit set other than Windows-1252 is read in the set in which its
-// untouched names are the records' own, so that neither they nor the edits are garbled.
+// untouched names are the records' own, so that neither they nor the edits are garbled; with
+// the City column too, whose untouched names are in the same set.
 TEST_P(StadiumTableCharacterSets, ReadsTheSetInWhichItsNamesAreTheRecordsOwn) {
-    const CharacterSet& set = GetParam();
-    folder.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 10, .name = set.stored}),
-                                                   MakeStadium({.id = 11, .name = "Old Name"})});
+    const auto& [set, withCity] = GetParam();
+    folder.writeRecords("stadium.dat",
+                        std::vector{MakeStadium({.id = 10, .name = set.stored, .cityId = 5}),
+                                    MakeStadium({.id = 11, .name = "Old Name", .cityId = 5})});
+    folder.writeRecords("city.dat", std::vector{MakeCity(5, "M\xFCnster")});
     const auto expected = [&] {
         auto files = folder.snapshot();
-        auto renamed = MakeStadium({.id = 11, .name = "Old Name"});
+        auto renamed = MakeStadium({.id = 11, .name = "Old Name", .cityId = 5});
         TakeStadiumName(renamed, set.written);
         files["stadium.dat"].replace(78, 78, BytesOf(renamed));
         return files;
     }();
+    const std::string city = withCity ? ",M" + set.umlaut + "nster" : "";
     // The edit first: its name alone cannot tell the set, the untouched one after it does.
-    EXPECT_EQ(import("Record,Id,Name\n1,11," + set.typed + "\n0,10," + set.inTable + "\n"), 0)
+    EXPECT_EQ(import("Record,Id,Name" + std::string(withCity ? ",City" : "") + "\n1,11," +
+                     set.typed + city + "\n0,10," + set.inTable + city + "\n"),
+              0)
         << problems.str();
     EXPECT_EQ(folder.snapshot(), expected);
     EXPECT_NE(problems.str().find("it is read as " + set.read), std::string::npos) << problems.str();
@@ -574,16 +582,23 @@ TEST_P(StadiumTableCharacterSets, ReadsTheSetInWhichItsNamesAreTheRecordsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StadiumTableCharacterSets,
-    ::testing::Values(
-        CharacterSet{"Windows1252", "K\xFChlbrook", "K\xFChlbrook", "M\xFCller", "M\xFCller",
-                     "Windows-1252"},
-        CharacterSet{"MacRoman", "K\xFChlbrook", "K\x9Fhlbrook", "M\x9Fller", "M\xFCller",
-                     "Mac Roman"},
-        CharacterSet{"Dos850", "K\xFChlbrook", "K\x81hlbrook", "M\x81ller", "M\xFCller", "DOS 850"},
-        // DOS 437 holds its letters where 850 does: read as 850, they are the same names.
-        CharacterSet{"Dos437", "K\xFChlbrook", "K\x81hlbrook", "M\x81ller", "M\xFCller", "DOS 850"},
-        CharacterSet{"Iso885915", "\x8Aibenik", "\xA6ibenik", "\xB4uta", "\x8Euta", "ISO-8859-15"}),
-    [](const auto& info) { return info.param.what; });
+    ::testing::Combine(
+        ::testing::Values(
+            CharacterSet{"Windows1252", "K\xFChlbrook", "K\xFChlbrook", "M\xFCller", "M\xFCller",
+                         "Windows-1252", "\xFC"},
+            CharacterSet{"MacRoman", "K\xFChlbrook", "K\x9Fhlbrook", "M\x9Fller", "M\xFCller",
+                         "Mac Roman", "\x9F"},
+            CharacterSet{"Dos850", "K\xFChlbrook", "K\x81hlbrook", "M\x81ller", "M\xFCller",
+                         "DOS 850", "\x81"},
+            // DOS 437 holds its letters where 850 does: read as 850, they are the same names.
+            CharacterSet{"Dos437", "K\xFChlbrook", "K\x81hlbrook", "M\x81ller", "M\xFCller",
+                         "DOS 850", "\x81"},
+            CharacterSet{"Iso885915", "\x8Aibenik", "\xA6ibenik", "\xB4uta", "\x8Euta",
+                         "ISO-8859-15", "\xFC"}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::get<0>(info.param).what + (std::get<1>(info.param) ? "WithCity" : "");
+    });
 
 // When no name is left as exported, nothing tells the set: refused rather than guessed.
 TEST_F(StadiumTableTest, ATableWhoseNamesCannotTellItsCharacterSetIsRefused) {
@@ -592,6 +607,16 @@ TEST_F(StadiumTableTest, ATableWhoseNamesCannotTellItsCharacterSetIsRefused) {
                   "any of the character sets it may be in (Windows-1252, Mac Roman, DOS 850, DOS "
                   "437, ISO-8859-15)");
     EXPECT_NE(problems.str().find("save the table again as UTF-8"), std::string::npos);
+}
+
+// Kühlbrook left as exported reads so in Windows-1252 and in ISO-8859-15 alike; the new name
+// after it is "¦uta" in one and "Šuta" in the other. Refused rather than guessed.
+TEST_F(StadiumTableTest, ATableWhoseNamesFitTwoCharacterSetsThatReadAnEditApartIsRefused) {
+    folder.writeRecords("stadium.dat", std::vector{MakeStadium({.id = 10, .name = "K\xFChlbrook"}),
+                                                   MakeStadium({.id = 11, .name = "Old Name"})});
+    expectRefused("Record,Id,Name\n0,10,K\xFChlbrook\n1,11,\xA6uta\n",
+                  "line 3: the table is not UTF-8, and its names read as their records' own in "
+                  "each of Windows-1252, ISO-8859-15, which read this line differently");
 }
 
 TEST_F(StadiumTableTest, SaysOnceHowItReadTheTable) {
