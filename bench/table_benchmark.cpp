@@ -1,6 +1,7 @@
 // Times the table tool on sample data folders of a realistic size (5,000 stadiums, 3,000
 // cities, 10,000 clubs), twenty and a hundred times that: the export, an import that changes
-// every capacity, the clubs table's export and an import that moves every club, and a find. Each run is paired, in the same iteration,
+// every capacity, the workbook's export and import against the CSV's, the clubs table's
+// export and an import that moves every club, and a find. Each run is paired, in the same iteration,
 // with its floor: the three data files read whole with read(), which is what the tool must at least
 // cost. The ratio carries across machines where the times do not. Run with no arguments for the
 // README's figures (see bench/README.md). The history of the imports' writes is kept in a
@@ -262,6 +263,33 @@ void WholeProcessExport(benchmark::State& state) {
         });
 }
 
+// The workbook export, paired with the CSV export of the same folder: its floor is what the
+// same rows cost as CSV, so that x_floor is the workbook's price.
+void WholeProcessWorkbookExport(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const std::string workbook = folder + "/exported.xlsx";
+    WholeProcessPairedWithFloor(
+        state, 0, [&] { return Run({STADIUM_TABLE, "export", "-o", workbook, folder}); },
+        [&] { return Run({STADIUM_TABLE, "export", "-o", folder + "/exported.csv", folder}); });
+}
+
+// The import of an unedited workbook, every row read and checked, paired with the import of
+// the same table as CSV.
+void WholeProcessWorkbookImport(benchmark::State& state) {
+    const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
+    const std::string workbook = folder + "/unedited.xlsx";
+    const std::string csv = folder + "/unedited.csv";
+    {
+        std::ofstream book(workbook, std::ios::binary);
+        StadiumTable(folder).Export(book, TableFormat::kWorkbook);
+        std::ofstream table(csv, std::ios::binary);
+        StadiumTable(folder).Export(table);
+    }
+    WholeProcessPairedWithFloor(
+        state, 0, [&] { return Run({STADIUM_TABLE, "import", "--yes", folder, workbook}); },
+        [&] { return Run({STADIUM_TABLE, "import", "--yes", folder, csv}); });
+}
+
 // The clubs table: twice as many rows as the stadiums', each with its stadium's name looked up.
 void WholeProcessExportClubs(benchmark::State& state) {
     const std::string& folder = SampleFolder(static_cast<std::int32_t>(state.range(0)));
@@ -427,6 +455,14 @@ BENCHMARK(stadedit::WholeProcessExport)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(stadedit::WholeProcessImportEveryCapacity)
     ->ArgsProduct({{std::begin(stadedit::kSizes), std::end(stadedit::kSizes)}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessWorkbookExport)
+    ->ArgsProduct({{5'000, 100'000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(stadedit::WholeProcessWorkbookImport)
+    ->ArgsProduct({{5'000, 100'000}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(stadedit::WholeProcessExportClubs)
