@@ -24,7 +24,8 @@ const Problems::Kind kCellFormat{
     "Name", "converted",
     "a spreadsheet or script changed these names by itself when it read the table; open it "
     "again with the Name column as Text (in Calc, tick \"Format quoted field as text\"; in "
-    "pandas, read_csv with dtype=str and keep_default_na=False), or leave the Name column out"};
+    "pandas, read_csv with dtype=str and keep_default_na=False, read_excel with "
+    "keep_default_na=False), or leave the Name column out"};
 const Problems::Kind kCharacterSet{
     "Name", "character set",
     "a spreadsheet garbled these names: it opened or saved the table in another character "

@@ -808,8 +808,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"LeadingZerosGone", kNames + Row(4, "711"),
                  "a spreadsheet or script changed these names by itself when it read the table; "
                  "open it again with the Name column as Text (in Calc, tick \"Format quoted field "
-                 "as text\"; in pandas, read_csv with dtype=str and keep_default_na=False), or "
-                 "leave the Name column out:\nstadium-table: line 3: Name '0711' became '711', "
+                 "as text\"; in pandas, read_csv with dtype=str and keep_default_na=False, "
+                 "read_excel with keep_default_na=False), or leave the Name column out:\nstadium-table: line 3: Name '0711' became '711', "
                  "as spreadsheets turn text into numbers\n"},
         BadTable{"Date", kNames + Row(5, "01/05/2026"),
                  "line 3: Name 'May 1' became '01/05/2026', as spreadsheets turn text into dates"},
