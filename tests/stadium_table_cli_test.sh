@@ -250,14 +250,16 @@ with zipfile.ZipFile(path, \"w\") as z:
 edit edit -y "$work/edited" <<< ''
 ((status == 0)) && grep -q "^Edit the stadiums, save the workbook, close it, then press Enter here" "$work/errors" &&
     grep -q '1 record changed' "$work/out" || fail "an edit round: $status, $(cat "$work/out" "$work/errors")"
-"$table" export "$work/edited" | grep -q "^1,1,.*,4343," || fail "the edit round did not write the capacity"
+"$table" export "$work/edited" > "$work/edited.csv"
+grep -q "^1,1,.*,4343," "$work/edited.csv" || fail "the edit round did not write the capacity"
 [[ -z $(find "$work/state/stadedit/edits" -mindepth 1 -print -quit) ]] || fail "an edit round left its folder"
 # Saved as CSV beside the workbook: that table is the one read.
 sed '3s/^\(1,1,[^,]*,\)[0-9]*/\14444/' "$work/round.csv" > "$work/beside.csv"
 opener "cp '$work/beside.csv' \"\$(dirname \"\$1\")/saved as.csv\""
 cp -r "$work/round" "$work/edited2"
 edit edit -y "$work/edited2" <<< ''
-"$table" export "$work/edited2" | grep -q "^1,1,.*,4444," || fail "a CSV saved beside the workbook was not read: $(cat "$work/errors")"
+"$table" export "$work/edited2" > "$work/edited2.csv"
+grep -q "^1,1,.*,4444," "$work/edited2.csv" || fail "a CSV saved beside the workbook was not read: $(cat "$work/errors")"
 opener 'exit 0'
 edit edit -y "$work/round" <<< ''
 ((status == 0)) && grep -qx 'The workbook was not saved: nothing was written' "$work/out" ||

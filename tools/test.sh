@@ -148,7 +148,8 @@ log_heading "build-sanitize"
 if quietly configure_once build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="$sanitize_flags" -DSTADEDIT_BENCHMARKS=OFF &&
     quietly cmake --build build-sanitize --parallel "$jobs"; then
-    UBSAN_OPTIONS=print_stacktrace=1 run_tests "tests under ASan+UBSan" build-sanitize \
+    UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
+        run_tests "tests under ASan+UBSan" build-sanitize \
         --label-exclude package
 else
     build_failed "tests under ASan+UBSan"
