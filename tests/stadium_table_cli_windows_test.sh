@@ -86,4 +86,28 @@ grep -q "^1\. .* UTC: import by stadium-table of $work/undone, 1 stadium$" "$wor
 for file in stadium.dat city.dat club.dat; do
     cmp -s "$work/before/$file" "$work/undone/$file" || fail "undo left $file unlike before the import"
 done
-echo "stadium-table.exe: export, find, unchanged import, a bad row, a table from standard input, a club moved and a stadium roofed, history and undo under Wine"
+# A workbook, written and read back by the libraries as built for Windows: unchanged, it
+# imports as no change; with a capacity typed into it, as a spreadsheet saves it, it writes
+# that capacity alone.
+cp -r "$work/before" "$work/book"
+"$table" export -o "$work/book.xlsx" "$work/book" 2> "$work/errors" || fail "a workbook export: $(cat "$work/errors")"
+[[ $("$table" import --yes "$work/book" "$work/book.xlsx") == "0 records changed" ]] ||
+    fail "an unchanged workbook changed records"
+capacity=$(awk -F, 'NR == 3 { print $4 }' "$work/table.csv")
+python3 - "$work/book.xlsx" "$capacity" << 'EDIT'
+import sys, zipfile
+path, capacity = sys.argv[1:]
+with zipfile.ZipFile(path) as book:
+    parts = {name: book.read(name) for name in book.namelist()}
+sheet = "xl/worksheets/sheet1.xml"
+parts[sheet] = parts[sheet].replace(b"<v>%s</v>" % capacity.encode(), b"<v>4545</v>", 1)
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as book:
+    for name, part in parts.items():
+        book.writestr(name, part)
+EDIT
+"$table" import --yes "$work/book" "$work/book.xlsx" > "$work/changes" 2> "$work/errors" ||
+    fail "an edited workbook: $(cat "$work/errors")"
+grep -qx "record 1, Id 1: Capacity $capacity -> 4545" "$work/changes" || fail "the workbook's edit: $(cat "$work/changes")"
+{ cmp -l "$work/before/stadium.dat" "$work/book/stadium.dat" || true; } | awk '{ print $1 - 1 - 78 }' |
+    grep -vx -e 6[0-3] && fail "other bytes than the capacity's changed"
+echo "stadium-table.exe: export, find, unchanged import, a bad row, a table from standard input, a club moved and a stadium roofed, history and undo, a workbook under Wine"
