@@ -1,4 +1,8 @@
 // stadium-table: the stadiums of a data folder as CSV, and edits imported back.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -22,6 +26,7 @@
 #include "table/history_commands.h"
 #include "table/name_search.h"
 #include "table/stadium_table.h"
+#include "table/typing_distance.h"
 #include "table_cli/command_line.h"
 #include "table_cli/desktop_opener.h"
 #include "table_cli/edit_folder.h"
@@ -192,53 +197,83 @@ struct CommandLine {
     std::optional<std::string> format;
     std::string unknown;  // the first option that is none of these
     std::string withoutValue;  // the first option given without the value it needs
+    std::string refused;  // why the parser refused the line otherwise ("--yes=maybe")
 };
 
-// The options that take a value, and where it goes.
-std::optional<std::string>* ValueOf(CommandLine& line, const std::string& option) {
-    if (option == "--find") {
-        return &line.find;
+// Every option, as an unknown one is held against to tell what was meant.
+constexpr std::array<std::string_view, 7> kLongOptions = {
+    "--help", "--version", "--dry-run", "--yes", "--find", "--output", "--format"};
+
+// The option meant by `unknown`, when it is one letter or two from one ("--dry-runn", "--yse").
+std::optional<std::string_view> MeantOption(std::string_view unknown) {
+    const std::string_view name = unknown.substr(0, unknown.find('='));
+    for (const std::string_view option : kLongOptions) {
+        if (name.starts_with("--") && stadedit::TypingDistance(name, option) <= 2) {
+            return option;
+        }
     }
-    if (option == "-o" || option == "--output") {
-        return &line.output;
-    }
-    if (option == "--format") {
-        return &line.format;
-    }
-    return nullptr;
+    return std::nullopt;
 }
 
-// Options may stand anywhere; "-" is standard input, an operand; after "--" all are operands.
+constexpr std::array<std::string_view, 9> kCommandNames = {
+    "edit", "edit-clubs", "export", "export-clubs", "import", "import-clubs", "find", "history",
+    "undo"};
+
+bool IsCommand(std::string_view word) {
+    return std::find(kCommandNames.begin(), kCommandNames.end(), word) != kCommandNames.end();
+}
+
+// The command meant by an unknown word, one letter or two from one ("exprot").
+std::optional<std::string_view> MeantCommand(std::string_view word) {
+    for (const std::string_view command : kCommandNames) {
+        if (stadedit::TypingDistance(word, command) <= 2) {
+            return command;
+        }
+    }
+    return std::nullopt;
+}
+
+// Read by CLI11, with the conventions of coreutils and git: options anywhere, --option=value,
+// -oFILE, bundled short flags (-ny); "-" is standard input, an operand; after "--" all are
+// operands. The usage texts are the program's own, so CLI11 prints none.
 CommandLine Parse(const std::vector<std::string>& args) {
     CommandLine line;
-    bool options = true;
-    for (std::size_t at = 0; at < args.size(); ++at) {
-        const std::string& arg = args[at];
-        if (auto* value = options ? ValueOf(line, arg) : nullptr) {
-            if (at + 1 < args.size()) {
-                *value = args[++at];
-            } else if (line.withoutValue.empty()) {
-                line.withoutValue = arg;
-            }
-        } else if (options && arg == "--") {
-            options = false;
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--help" || arg == "-h") {
-                line.help = true;
-            } else if (arg == "--version") {
-                line.version = true;
-            } else if (arg == "--dry-run" || arg == "-n") {
-                line.dryRun = true;
-            } else if (arg == "--yes" || arg == "-y") {
-                line.yes = true;
-            } else if (line.unknown.empty()) {
-                line.unknown = arg;
-            }
-        } else if (line.command.empty()) {
-            line.command = arg;
-        } else {
-            line.operands.push_back(arg);
+    CLI::App app;
+    app.set_help_flag();
+    // On Windows CLI11 would take "/x" for an option: a folder's path may start so.
+    app.allow_windows_style_options(false);
+    // Unknown options are kept, to be told with what was meant, rather than refused by CLI11.
+    app.allow_extras();
+    app.add_flag("-h,--help", line.help);
+    app.add_flag("--version", line.version);
+    app.add_flag("-n,--dry-run", line.dryRun);
+    app.add_flag("-y,--yes", line.yes);
+    app.add_option("--find", line.find);
+    app.add_option("-o,--output", line.output);
+    app.add_option("--format", line.format);
+    std::vector<std::string> words;
+    app.add_option("words", words);
+    // CLI11 takes a vector of arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& missing) {
+        // "--find: 1 required TEXT missing": the option is named by its long name.
+        const std::string said = missing.what();
+        line.withoutValue = said.substr(0, said.find(':'));
+        return line;
+    } catch (const CLI::ParseError& refused) {
+        line.refused = refused.what();
+        return line;
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra != "--" && extra.size() > 1 && extra[0] == '-' && line.unknown.empty()) {
+            line.unknown = extra;
         }
+    }
+    if (!words.empty()) {
+        line.command = words.front();
+        line.operands.assign(words.begin() + 1, words.end());
     }
     return line;
 }
@@ -602,8 +637,14 @@ int Run(const CommandLine& line) {
                   << UsageOf(line.command);
         return 2;
     }
+    if (!line.refused.empty()) {
+        std::cerr << "stadium-table: " << line.refused << "\n" << UsageOf(line.command);
+        return 2;
+    }
     if (!line.unknown.empty()) {
-        std::cerr << "stadium-table: unknown option '" << line.unknown << "'\n"
+        const auto meant = MeantOption(line.unknown);
+        std::cerr << "stadium-table: unknown option '" << line.unknown << "'"
+                  << (meant ? "; did you mean '" + std::string(*meant) + "'?" : "") << "\n"
                   << UsageOf(line.command);
         return 2;
     }
@@ -641,6 +682,10 @@ int Run(const CommandLine& line) {
     if (line.command == "undo" && (line.operands.size() == 1 || line.operands.size() == 2) &&
         !exports) {
         return Undo(line);
+    }
+    if (const auto meant = MeantCommand(line.command); !line.command.empty() && !IsCommand(line.command)) {
+        std::cerr << "stadium-table: unknown command '" << line.command << "'"
+                  << (meant ? "; did you mean '" + std::string(*meant) + "'?" : "") << "\n";
     }
     std::cerr << UsageOf(line.command);
     return 2;

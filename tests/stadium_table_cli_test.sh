@@ -5,6 +5,7 @@ set -euo pipefail
 table=$1
 make_sample_data=$2
 source "$(dirname "$0")/support/table_cli.sh"
+source "$(dirname "$0")/support/command_line_cases.sh"
 # Runs the tool; its status in $status, what it said on standard error in $work/errors.
 run() {
     status=0
@@ -221,6 +222,9 @@ else
 fi
 "$table" export "$work/data" > "$work/after.csv"
 grep -q '^1,1,.*,4242,' "$work/after.csv" || fail "the capacity was not written"
+# The command line's conventions (--option=value, -oFILE, bundled flags, "did you mean").
+cp -r "$work/before" "$work/conventions"
+command_line_cases "$work/conventions"
 # An edit round, with a stand-in for the desktop's opener that does what a player does in the
 # spreadsheet: edits a cell of the workbook and saves it; saves it as CSV beside it; saves
 # nothing; or is no program at all. What was saved is imported as import does.

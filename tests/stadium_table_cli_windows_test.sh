@@ -10,6 +10,7 @@ set -euo pipefail
 table=$1
 make_sample_data=$2
 source "$(dirname "$0")/support/table_cli.sh"
+source "$(dirname "$0")/support/command_line_cases.sh"
 
 "$make_sample_data" "$work/data" 50 > /dev/null
 cp -r "$work/data" "$work/before"
@@ -86,6 +87,9 @@ grep -q "^1\. .* UTC: import by stadium-table of $work/undone, 1 stadium$" "$wor
 for file in stadium.dat city.dat club.dat; do
     cmp -s "$work/before/$file" "$work/undone/$file" || fail "undo left $file unlike before the import"
 done
+# The command line's conventions (--option=value, -oFILE, bundled flags, "did you mean").
+cp -r "$work/before" "$work/conventions"
+command_line_cases "$work/conventions"
 # A workbook, written and read back by the libraries as built for Windows: unchanged, it
 # imports as no change; with a capacity typed into it, as a spreadsheet saves it, it writes
 # that capacity alone.

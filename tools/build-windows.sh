@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tree=build-windows
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest libcli11-dev
     wine wine64 nsis dpkg-dev
     # the window and installer tests' desktop: a virtual X server, a window manager, xprop to
     # wait for it and xwininfo to find the editor's window

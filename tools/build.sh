@@ -10,6 +10,8 @@ packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-b
     libicu-dev libcsv-dev libisal-dev zlib1g-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
     # the workbooks: written by libxlsxwriter, unpacked by minizip, their XML read by expat
     libxlsxwriter-dev libminizip-dev libexpat1-dev pkgconf
+    # the table tool's command line
+    libcli11-dev
     # the manual pages and the icon's pictures
     scdoc librsvg2-bin
     # the Debian package and its checks: its build tools, Debian's package checker, and the
