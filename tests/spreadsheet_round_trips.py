@@ -91,8 +91,8 @@ CALC_FILTERS = {".xlsx": "Calc MS Excel 2007 XML", ".ods": "calc8",
 # name, table, way, options, expected outcome. The table is "new" (today's export), "old" (as
 # earlier exports wrote it: no byte-order mark, the eight bare digits for Check, names quoted
 # only where they must be), either without its Name column ("no Name"), or saved and then
-# stripped of its Name column ("Name deleted"), as the README offers for any spreadsheet:
-# those end exact with the three number edits alone. The README's other ways are the Calc
+# stripped of its Name column ("Name deleted"), as the manual page offers for any spreadsheet:
+# those end exact with the three number edits alone. The manual page's other ways are the Calc
 # cases with the Name column as Text or quoted fields as text: they must end exact.
 CASES = [
     ("calc default", "new", "calc", CALC_DEFAULT, "refused"),
@@ -540,8 +540,8 @@ def gnumeric(source, target, via_xlsx, table):
 
 
 def pandas_round_trip(source, target, way, table):
-    """read_csv (or read_excel, for a workbook) as it comes, with dtype=str, or as the README
-    says: dtype=str and keep_default_na=False, so that no field is taken for a number or a
+    """read_csv (or read_excel, for a workbook) as it comes, with dtype=str, or as the manual
+    page says: dtype=str and keep_default_na=False, so that no field is taken for a number or a
     missing value. A workbook's cells say themselves which are numbers: keep_default_na=False
     alone is its way. The frame is written back the same way it was read."""
     import pandas

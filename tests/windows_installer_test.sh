@@ -23,18 +23,18 @@ fail() {
     exit 1
 }
 
-installed="$WINEPREFIX/drive_c/Program Files/Stadium Editor"
+installed="$WINEPREFIX/drive_c/Program Files/Brenmoor Quillet Editor"
 "$wine" "$setup" /S
 [[ -f $installed/Stadedit.exe ]] || fail "Stadedit.exe is not in $installed"
 [[ -f $installed/stadium-table.exe ]] || fail "stadium-table.exe is not in $installed"
 [[ -f $installed/Uninstall.exe ]] || fail "no uninstaller in $installed"
-menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Stadium Editor.lnk' | head -n 1)
-[[ -n $menu_entry ]] || fail "no Start-menu entry \"Stadium Editor\""
+menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Brenmoor Quillet Editor.lnk' | head -n 1)
+[[ -n $menu_entry ]] || fail "no Start-menu entry \"Brenmoor Quillet Editor\""
 [[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
 
 # Wine turns each Start-menu entry into a desktop menu entry, with the icon of the program the
 # entry starts.
-desktop_entry=$XDG_DATA_HOME/applications/wine/Programs/Stadium\ Editor/Stadium\ Editor.desktop
+desktop_entry="$XDG_DATA_HOME/applications/wine/Programs/Brenmoor Quillet Editor/Brenmoor Quillet Editor.desktop"
 for _ in {1..100}; do
     [[ -f $desktop_entry ]] && break
     sleep 0.2
