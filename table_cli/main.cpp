@@ -21,6 +21,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
+#include "datafiles/game_folder.h"
 #include "datafiles/windows1252.h"
 #include "table/club_table.h"
 #include "table/history_commands.h"
@@ -56,6 +57,8 @@ constexpr auto kCommands =
     "           every save, import and undo of ours to the folder, newest first\n"
     "       stadium-table undo [--dry-run] [--yes] DATA_FOLDER [N]\n"
     "           the newest of them (or the N-th) undone\n"
+    "       stadium-table menu edit | edit-clubs | find | undo\n"
+    "           what the menu entries run: asks for the data folder, then waits\n"
     "       stadium-table [COMMAND] --help | --version\n"
     "  -n, --dry-run   edit, import, undo: show the changes, write nothing\n"
     "  -y, --yes       edit, import, undo: write without asking (needed when no\n"
@@ -84,6 +87,13 @@ constexpr auto kEditClubsUsage =
     "it to that stadium.\n"
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking\n";
+
+constexpr auto kMenuUsage =
+    "usage: stadium-table menu edit | edit-clubs | find | undo\n"
+    "What the Start-menu entries (and the desktop's menu entries) run, for a player\n"
+    "who types no commands: asks for the data folder (Enter for the game's own),\n"
+    "runs the command with its question before anything is written (find: asks for\n"
+    "a text, lists, asks again), then waits for Enter before it ends.\n";
 
 constexpr auto kExportUsage =
     "usage: stadium-table export [--find TEXT] [-o FILE] DATA_FOLDER\n"
@@ -158,6 +168,9 @@ const char* UsageOf(const std::string& command) {
     if (command == "edit") {
         return kEditUsage;
     }
+    if (command == "menu") {
+        return kMenuUsage;
+    }
     if (command == "edit-clubs") {
         return kEditClubsUsage;
     }
@@ -215,9 +228,9 @@ std::optional<std::string_view> MeantOption(std::string_view unknown) {
     return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 9> kCommandNames = {
+constexpr std::array<std::string_view, 10> kCommandNames = {
     "edit", "edit-clubs", "export", "export-clubs", "import", "import-clubs", "find", "history",
-    "undo"};
+    "undo", "menu"};
 
 bool IsCommand(std::string_view word) {
     return std::find(kCommandNames.begin(), kCommandNames.end(), word) != kCommandNames.end();
@@ -620,6 +633,8 @@ int Undo(const CommandLine& line) {
         [&] { return history.wroteChanges(); });
 }
 
+int Menu(const CommandLine& line);
+
 int Run(const CommandLine& line) {
     if (line.version) {
         std::cout << kVersion;
@@ -661,6 +676,9 @@ int Run(const CommandLine& line) {
         return line.command == "export" ? Export<stadedit::StadiumTable>(line, *format)
                                         : Export<stadedit::ClubTable>(line, *format);
     }
+    if (line.command == "menu" && line.operands.size() == 1 && !writes && !exports) {
+        return Menu(line);
+    }
     if (line.command == "edit" && line.operands.size() == 1 && !exports) {
         return Edit<stadedit::StadiumTable>(line, "stadiums");
     }
@@ -689,6 +707,70 @@ int Run(const CommandLine& line) {
     }
     std::cerr << UsageOf(line.command);
     return 2;
+}
+
+// What a menu entry's command does, as the entry names it.
+struct MenuEntry {
+    std::string_view command;
+    std::string_view title;
+};
+
+constexpr std::array<MenuEntry, 4> kMenuEntries = {
+    MenuEntry{"edit", "Edit stadiums in a spreadsheet"},
+    MenuEntry{"edit-clubs", "Move clubs in a spreadsheet"},
+    MenuEntry{"find", "Find stadiums by part of a name"},
+    MenuEntry{"undo", "Undo the last change"},
+};
+
+// A line typed in answer to `question`, or `otherwise` for an empty one or the input's end.
+std::string Asked(const std::string& question, std::string_view otherwise = {}) {
+    std::cerr << question << std::flush;
+    const std::string answer = stadedit::ReadLine().value_or("");
+    return answer.empty() ? std::string(otherwise) : answer;
+}
+
+// `command`'s run, with a failure told rather than ending the entry's window at once.
+int RunInMenu(const CommandLine& command) {
+    try {
+        return Run(command);
+    } catch (const std::exception& failure) {
+        std::cerr << "stadium-table: " << failure.what() << "\n";
+        return EXIT_FAILURE;
+    }
+}
+
+// What the Start-menu entries (and a Linux desktop's menu entries, in a terminal) run, for a
+// player who types no commands: the data folder asked for (Enter keeps the game's own), the
+// entry's command run with its question before anything is written, and the window kept
+// open until Enter, so that what it said can be read.
+int Menu(const CommandLine& line) {
+    const auto entry = std::find_if(kMenuEntries.begin(), kMenuEntries.end(),
+                                    [&](const MenuEntry& e) { return e.command == line.operands[0]; });
+    if (entry == kMenuEntries.end()) {
+        std::cerr << kMenuUsage;
+        return 2;
+    }
+    std::cerr << entry->title << "\n\n";
+    const std::string folder = Asked("Data folder (Enter for " +
+                                         std::string(stadedit::kGameDataFolder) + "): ",
+                                     stadedit::kGameDataFolder);
+    int status = EXIT_SUCCESS;
+    if (entry->command == "find") {
+        for (std::string text; !(text = Asked("\nPart of a name to find (Enter to stop): ")).empty();) {
+            CommandLine find;
+            find.command = "find";
+            find.operands = {folder, text};
+            status = RunInMenu(find);
+        }
+    } else {
+        CommandLine command;
+        command.command = std::string(entry->command);
+        command.operands = {folder};
+        status = RunInMenu(command);
+    }
+    std::cout.flush();
+    Asked("\nPress Enter to close this window");
+    return status;
 }
 
 }  // namespace

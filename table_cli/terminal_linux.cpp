@@ -16,6 +16,10 @@ std::optional<std::string> ReadLine() {
     if (!std::getline(std::cin, line)) {
         return std::nullopt;
     }
+    // A line written on Windows ends in CR LF.
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
     return line;
 }
 

@@ -24,6 +24,10 @@ std::optional<std::string> ReadLine() {
         if (!std::getline(std::cin, line)) {
             return std::nullopt;
         }
+        // A line typed into a file or a pipe on Windows ends in CR LF.
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         return line;
     }
     std::u16string line;

@@ -41,6 +41,10 @@ done
 expected="./usr/bin/Stadedit
 ./usr/bin/stadium-table
 ./usr/share/applications/org.example.brenmoor.stadedit.desktop
+./usr/share/applications/org.example.brenmoor.stadedit.edit-clubs.desktop
+./usr/share/applications/org.example.brenmoor.stadedit.edit.desktop
+./usr/share/applications/org.example.brenmoor.stadedit.find.desktop
+./usr/share/applications/org.example.brenmoor.stadedit.undo.desktop
 ./usr/share/doc/stadedit/changelog.gz
 ./usr/share/doc/stadedit/copyright
 ./usr/share/icons/hicolor/128x128/apps/stadedit.png
@@ -68,10 +72,16 @@ grep -qx 'Exec=Stadedit' "$root/usr/share/applications/org.example.brenmoor.stad
     fail "the menu entry does not start Stadedit"
 
 # Each validator passes entries with hints; a clean entry gets no word at all.
-entry="$root/usr/share/applications/org.example.brenmoor.stadedit.desktop"
-if ! said=$(desktop-file-validate "$entry" 2>&1) || [[ -n $said ]]; then
-    fail "desktop-file-validate: $said"
-fi
+for entry in "$root"/usr/share/applications/*.desktop; do
+    if ! said=$(desktop-file-validate "$entry" 2>&1) || [[ -n $said ]]; then
+        fail "desktop-file-validate $(basename "$entry"): $said"
+    fi
+done
+# The table tool's menu entries run its menu command in a terminal.
+grep -qx 'Exec=stadium-table menu find' \
+    "$root/usr/share/applications/org.example.brenmoor.stadedit.find.desktop" &&
+    grep -qx 'Terminal=true' "$root/usr/share/applications/org.example.brenmoor.stadedit.find.desktop" ||
+    fail "the find entry does not run stadium-table menu find in a terminal"
 metainfo="$root/usr/share/metainfo/org.example.brenmoor.stadedit.metainfo.xml"
 if ! said=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
     [[ $said != "✔ Validation was successful." ]]; then

@@ -225,6 +225,16 @@ grep -q '^1,1,.*,4242,' "$work/after.csv" || fail "the capacity was not written"
 # The command line's conventions (--option=value, -oFILE, bundled flags, "did you mean").
 cp -r "$work/before" "$work/conventions"
 command_line_cases "$work/conventions"
+# What the menu entries run, answered as a player answers them: the folder, a text, Enter to
+# stop, Enter to close; and the undo entry at the game's own folder, which is not there.
+printf '%s\nrovers\n\n\n' "$work/conventions" | "$table" menu find > "$work/menu" 2>&1 ||
+    fail "menu find: $(cat "$work/menu")"
+grep -q '^Find stadiums by part of a name$' "$work/menu" && grep -q 'record .*Rovers' "$work/menu" &&
+    grep -q 'Press Enter to close this window' "$work/menu" || fail "menu find says: $(cat "$work/menu")"
+status=0
+WINEPREFIX=$work/no-prefix "$table" menu undo <<< $'\n\n' > "$work/menu" 2>&1 || status=$?
+((status == 1)) && grep -q 'no such folder' "$work/menu" && grep -q 'Press Enter to close this window' "$work/menu" ||
+    fail "menu undo without the game's folder: $status, $(cat "$work/menu")"
 # An edit round, with a stand-in for the desktop's opener that does what a player does in the
 # spreadsheet: edits a cell of the workbook and saves it; saves it as CSV beside it; saves
 # nothing; or is no program at all. What was saved is imported as import does.

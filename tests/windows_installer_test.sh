@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer as a player runs it, silently, under Wine: it installs the editor,
 # stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for the
-# editor and the uninstaller; the editor's entry, opened through the shell as a double-click
+# editor, the table tool's work and the uninstaller; the editor's entry, opened through the shell as a double-click
 # opens it, starts the editor, and the menu entry Wine makes from it shows the editor's icon;
 # the programs need no DLL beside them; the installed stadium-table.exe exports a sample folder
 # byte for byte as the Linux build does. The uninstaller takes them away again and leaves no
@@ -31,6 +31,14 @@ installed="$WINEPREFIX/drive_c/Program Files/Brenmoor Quillet Editor"
 menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Brenmoor Quillet Editor.lnk' | head -n 1)
 [[ -n $menu_entry ]] || fail "no Start-menu entry \"Brenmoor Quillet Editor\""
 [[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
+# The table tool's work beside it, each entry running "stadium-table menu COMMAND".
+table_entries=("Edit stadiums in a spreadsheet" "Move clubs in a spreadsheet"
+    "Find stadiums by part of a name" "Undo the last change")
+for title in "${table_entries[@]}"; do
+    [[ -f $(dirname "$menu_entry")/$title.lnk ]] || fail "no Start-menu entry \"$title\""
+    grep -qa 'm.e.n.u. .f.i.n.d\|menu find' "$(dirname "$menu_entry")/Find stadiums by part of a name.lnk" ||
+        fail "the find entry does not run stadium-table menu find"
+done
 
 # Wine turns each Start-menu entry into a desktop menu entry, with the icon of the program the
 # entry starts.
@@ -78,6 +86,13 @@ if [[ -x $linux_table && -x $make_sample_data ]]; then
     "$linux_table" export "$work/data" > "$work/linux.csv"
     "$wine" "$installed/stadium-table.exe" export "$work/data" > "$work/windows.csv"
     cmp "$work/linux.csv" "$work/windows.csv" || fail "the exports differ"
+    # What the find entry runs, answered as a player answers its console: the folder, a text,
+    # Enter to stop, Enter to close.
+    printf '%s\r\nrovers\r\n\r\n\r\n' "$work/data" |
+        "$wine" "$installed/stadium-table.exe" menu find > "$work/menu" 2>&1 ||
+        fail "the find entry's command: $(cat "$work/menu")"
+    grep -q 'Press Enter to close this window' "$work/menu" && grep -q '^record .*Rovers' "$work/menu" ||
+        fail "the find entry's command lists: $(cat "$work/menu")"
     compared=yes
 fi
 
@@ -90,6 +105,9 @@ done
 [[ ! -e $installed/Stadedit.exe ]] || fail "the uninstaller left Stadedit.exe"
 [[ ! -e $installed/stadium-table.exe ]] || fail "the uninstaller left stadium-table.exe"
 [[ ! -e $menu_entry ]] || fail "the uninstaller left the Start-menu entry"
+for title in "${table_entries[@]}"; do
+    [[ ! -e $(dirname "$menu_entry")/$title.lnk ]] || fail "the uninstaller left \"$title\""
+done
 if "$wine" reg query 'HKLM\Software\Stadium editor maintainers' > /dev/null 2>&1; then
     fail "the uninstaller left the registry key HKLM\Software\Stadium editor maintainers"
 fi

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "datafiles/game_folder.h"
 #include "ui_common/form_text.h"
 
 namespace stadedit {
@@ -10,7 +11,7 @@ namespace stadedit {
 // window was designed without them.
 inline constexpr FormText kStadEditTexts[] = {
     {"StadEdit", "Brenmoor Quillet Editor - V1.3"},
-    {"Path", "c:\\brenmoor9900\\data"},
+    {"Path", kGameDataFolder},
     {"Label9", "Brenmoor Data Dir:"},
     {"RUrllabel1", "Click Here to go to Brenmoor Quillet Downloads"},
     {"SearchButton", "Search Stadium"},

@@ -28,5 +28,6 @@ export FOLDER --find|2|--find needs the TEXT to find
 export FOLDER -o|2|--output needs the FILE to write
 export --format=ods FOLDER|2|unknown format 'ods'
 history -y FOLDER|2|usage: stadium-table history
+menu bogus|2|usage: stadium-table menu
 CASES
 }
