@@ -163,39 +163,35 @@ constexpr auto kUndoUsage =
     "  -n, --dry-run   show the changes, write nothing\n"
     "  -y, --yes       write without asking (needed when no terminal can be asked)\n";
 
+// Each command and its usage.
+struct CommandUsage {
+    std::string_view command;
+    const char* usage;
+};
+
+constexpr std::array kCommandUsages = {
+    CommandUsage{"edit", kEditUsage},
+    CommandUsage{"edit-clubs", kEditClubsUsage},
+    CommandUsage{"export", kExportUsage},
+    CommandUsage{"import", kImportUsage},
+    CommandUsage{"export-clubs", kExportClubsUsage},
+    CommandUsage{"import-clubs", kImportClubsUsage},
+    CommandUsage{"find", kFindUsage},
+    CommandUsage{"history", kHistoryUsage},
+    CommandUsage{"undo", kUndoUsage},
+    CommandUsage{"menu", kMenuUsage},
+};
+
+const CommandUsage* CommandNamed(std::string_view word) {
+    const auto found = std::find_if(kCommandUsages.begin(), kCommandUsages.end(),
+                                    [&](const CommandUsage& known) { return known.command == word; });
+    return found == kCommandUsages.end() ? nullptr : &*found;
+}
+
 // What to tell about `command`: its own usage, or the tool's for no command or an unknown one.
 const char* UsageOf(const std::string& command) {
-    if (command == "edit") {
-        return kEditUsage;
-    }
-    if (command == "menu") {
-        return kMenuUsage;
-    }
-    if (command == "edit-clubs") {
-        return kEditClubsUsage;
-    }
-    if (command == "export") {
-        return kExportUsage;
-    }
-    if (command == "import") {
-        return kImportUsage;
-    }
-    if (command == "export-clubs") {
-        return kExportClubsUsage;
-    }
-    if (command == "import-clubs") {
-        return kImportClubsUsage;
-    }
-    if (command == "find") {
-        return kFindUsage;
-    }
-    if (command == "history") {
-        return kHistoryUsage;
-    }
-    if (command == "undo") {
-        return kUndoUsage;
-    }
-    return kUsage.c_str();
+    const CommandUsage* known = CommandNamed(command);
+    return known != nullptr ? known->usage : kUsage.c_str();
 }
 
 struct CommandLine {
@@ -228,19 +224,11 @@ std::optional<std::string_view> MeantOption(std::string_view unknown) {
     return std::nullopt;
 }
 
-constexpr std::array<std::string_view, 10> kCommandNames = {
-    "edit", "edit-clubs", "export", "export-clubs", "import", "import-clubs", "find", "history",
-    "undo", "menu"};
-
-bool IsCommand(std::string_view word) {
-    return std::find(kCommandNames.begin(), kCommandNames.end(), word) != kCommandNames.end();
-}
-
 // The command meant by an unknown word, one letter or two from one ("exprot").
 std::optional<std::string_view> MeantCommand(std::string_view word) {
-    for (const std::string_view command : kCommandNames) {
-        if (stadedit::TypingDistance(word, command) <= 2) {
-            return command;
+    for (const CommandUsage& known : kCommandUsages) {
+        if (stadedit::TypingDistance(word, known.command) <= 2) {
+            return known.command;
         }
     }
     return std::nullopt;
@@ -701,7 +689,7 @@ int Run(const CommandLine& line) {
         !exports) {
         return Undo(line);
     }
-    if (const auto meant = MeantCommand(line.command); !line.command.empty() && !IsCommand(line.command)) {
+    if (const auto meant = MeantCommand(line.command); !line.command.empty() && CommandNamed(line.command) == nullptr) {
         std::cerr << "stadium-table: unknown command '" << line.command << "'"
                   << (meant ? "; did you mean '" + std::string(*meant) + "'?" : "") << "\n";
     }
