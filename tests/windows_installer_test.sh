@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows installer as a player runs it, silently, under Wine: it installs the editor,
 # stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for the
-# editor, the table tool's work and the uninstaller; the editor's entry, opened through the shell as a double-click
+# editor, the table tool's work, the player's manual and the uninstaller; the editor's entry, opened through the shell as a double-click
 # opens it, starts the editor, and the menu entry Wine makes from it shows the editor's icon;
 # the programs need no DLL beside them; the installed stadium-table.exe exports a sample folder
 # byte for byte as the Linux build does. The uninstaller takes them away again and leaves no
@@ -31,6 +31,11 @@ installed="$WINEPREFIX/drive_c/Program Files/Brenmoor Quillet Editor"
 menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Brenmoor Quillet Editor.lnk' | head -n 1)
 [[ -n $menu_entry ]] || fail "no Start-menu entry \"Brenmoor Quillet Editor\""
 [[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
+# The player's manual, the README's part for players, beside the programs and in the menu.
+manual="$installed/Brenmoor Quillet Editor manual.txt"
+grep -q '^## Get it' "$manual" && ! grep -q '^# For developers' "$manual" ||
+    fail "the manual is not the README's part for players"
+[[ -f $(dirname "$menu_entry")/Brenmoor\ Quillet\ Editor\ manual.lnk ]] || fail "no Start-menu entry for the manual"
 # The table tool's work beside it, each entry running "stadium-table menu COMMAND".
 table_entries=("Edit stadiums in a spreadsheet" "Move clubs in a spreadsheet"
     "Find stadiums by part of a name" "Undo the last change")
