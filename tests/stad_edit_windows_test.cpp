@@ -170,6 +170,22 @@ TEST_F(StadEditWindowsTest, StartsEmptyWithTheDefaultDataFolderAndTheFocusOnSear
     EXPECT_FALSE(IsWindowVisible(windows->AboutForm().Handle()));
 }
 
+// At every density the tests run at, the default data folder's text fits within the room its
+// field leaves for text, its margins aside: at 120 DPI the field's own margins cut off its
+// last letter.
+TEST_F(StadEditWindowsTest, ShowsTheDefaultDataFolderWholeInItsField) {
+    const HWND field = control("Path");
+    RECT room{};
+    SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    const HDC context = GetDC(field);
+    SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+    const std::wstring shown = text("Path");
+    SIZE size{};
+    GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+    ReleaseDC(field, context);
+    EXPECT_LE(size.cx, room.right - room.left) << "at " << GetDpiForWindow(field) << " DPI";
+}
+
 TEST_F(StadEditWindowsTest, TextFieldsTakeTextsOfAnyLength) {
     for (const auto* name : {"Path", "SearchStad", "StadName", "Capacity", "StadId", "StadSeat",
                              "NearbyStad", "StadCity", "StadHeating", "StadCovered"}) {

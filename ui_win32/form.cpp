@@ -190,6 +190,14 @@ void TForm::scaleTo(UINT dpi) {
         SendMessageW(controls_[i].second, WM_SETFONT,
                      reinterpret_cast<WPARAM>(fieldFontKind ? fieldFont.get() : windowFont.get()),
                      TRUE);
+        if (description.kind == ControlKind::TextField) {
+            // A new font gives a field margins from the font's widths, which at 120 DPI cut
+            // off the last letter of the default data folder's text in its designed width: a
+            // pixel at each side, scaled, leaves it whole at every density.
+            const auto margin = static_cast<WORD>(Scaled(1, dpi));
+            SendMessageW(controls_[i].second, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                         MAKELPARAM(margin, margin));
+        }
         place(controls_[i].second, description);
     }
     windowFont_ = std::move(windowFont);
