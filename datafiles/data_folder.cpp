@@ -211,17 +211,17 @@ void DataFolder::WriteShownStadium(const TStadiumRec& edited) {
     Shown = edited;
 }
 
-LargePageVector<TStadiumRec> DataFolder::ReadAllStadiums() {
+std::vector<TStadiumRec> DataFolder::ReadAllStadiums() {
     auto stadiums = ReadAll<TStadiumRec>(StadiumFile, "stadium.dat");
     StadiumsReadWhole = StadiumFile.identity();
     return stadiums;
 }
 
-LargePageVector<TCityRec> DataFolder::ReadAllCities() {
+std::vector<TCityRec> DataFolder::ReadAllCities() {
     return ReadAll<TCityRec>(CityFile, "city.dat");
 }
 
-LargePageVector<TClubRec> DataFolder::ReadAllClubs() {
+std::vector<TClubRec> DataFolder::ReadAllClubs() {
     auto clubs = ReadAll<TClubRec>(ClubFile, "club.dat");
     ClubsReadWhole = ClubFile.identity();
     return clubs;

@@ -16,7 +16,6 @@
 #include "datafiles/file_identity.h"
 #include "datafiles/history.h"
 #include "datafiles/in_out_error.h"
-#include "datafiles/large_pages.h"
 #include "datafiles/record_changes.h"
 #include "datafiles/record_file.h"
 #include "datafiles/stadium_rec.h"
@@ -96,9 +95,9 @@ public:
     // For tools that visit every record: each file whole, read in large blocks. Reading the
     // stadiums or the clubs remembers which file they came from, for WriteStadiums and
     // WriteClubs.
-    LargePageVector<TStadiumRec> ReadAllStadiums();
-    LargePageVector<TCityRec> ReadAllCities();
-    LargePageVector<TClubRec> ReadAllClubs();
+    std::vector<TStadiumRec> ReadAllStadiums();
+    std::vector<TCityRec> ReadAllCities();
+    std::vector<TClubRec> ReadAllClubs();
 
     // Writes the `changed` records, edits of `stadiums` as ReadAllStadiums returned them,
     // provided stadium.dat is still the file it read and each of those records still holds
@@ -142,7 +141,7 @@ private:
     // A failure to read is named with the file, so that it is not taken for a fault of what
     // the records are read for (a table being imported).
     template <typename Record>
-    static LargePageVector<Record> ReadAll(TRecordFile& file, std::string_view fileName) {
+    static std::vector<Record> ReadAll(TRecordFile& file, std::string_view fileName) {
         try {
             return ReadAllOf<Record>(file);
         } catch (const EInOutError& failure) {
@@ -152,10 +151,10 @@ private:
     }
 
     template <typename Record>
-    static LargePageVector<Record> ReadAllOf(TRecordFile& file) {
+    static std::vector<Record> ReadAllOf(TRecordFile& file) {
         constexpr std::size_t kRecordsPerRead = 8192;
         file.Open(sizeof(Record));
-        LargePageVector<Record> records;
+        std::vector<Record> records;
         // Room for them all at once: growing by copies would touch every byte again.
         records.reserve(file.RecordCount() + kRecordsPerRead);
         for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {

@@ -36,8 +36,8 @@ void ClubTable::Export(std::ostream& out, const NameSearch& only, TableFormat fo
 int ClubTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                       std::ostream& problems) {
     TableImport import(options, out, problems);
-    LargePageVector<TClubRec> clubs;
-    LargePageVector<TStadiumRec> stadiums;
+    std::vector<TClubRec> clubs;
+    std::vector<TStadiumRec> stadiums;
     const int status = import.run(
         kClubColumns, kStadiumColumns, Folder, table,
         [&] {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "datafiles/large_pages.h"
 #include "datafiles/records_text.h"
 #include "datafiles/windows1252.h"
 #include "table/change_lines.h"
@@ -28,8 +27,8 @@ public:
     const LinkedNames& names() const { return names_; }
 
 private:
-    LargePageVector<TStadiumRec> stadiums_;
-    LargePageVector<TCityRec> cities_;
+    std::vector<TStadiumRec> stadiums_;
+    std::vector<TCityRec> cities_;
     LinkedNames names_;
 };
 

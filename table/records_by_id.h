@@ -36,16 +36,6 @@ public:
         return found == map_.end() ? nullptr : found->second;
     }
 
-    // A look-up of a record from a file too big for the cache waits on memory. A loop over
-    // many look-ups asks for the records a few rounds ahead, so that they arrive while it
-    // works. Always inlined: GCC takes a function that only prefetches for one without
-    // effects, and drops the calls to it.
-    [[gnu::always_inline]] void prefetchRecord(std::int32_t id) const {
-        if (const std::size_t at = inOrderAt(id); at < inOrder_.size()) {
-            __builtin_prefetch(inOrder_.data() + at);
-        }
-    }
-
 private:
     static bool IdsFollowOneAnother(std::span<const Record> records) {
         for (std::size_t i = 1; i < records.size(); ++i) {

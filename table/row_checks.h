@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "datafiles/large_pages.h"
 #include "spreadsheet/code_pages.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/problems.h"
@@ -132,7 +131,7 @@ private:
     // 0: on no line yet. Four bytes a record: a table has at most twice as many lines as the
     // file has records (see ReadTable), and the file would be 160 GB before a line's number
     // took more.
-    LargePageVector<std::uint32_t> lineOfRecord_;
+    std::vector<std::uint32_t> lineOfRecord_;
     const std::optional<std::size_t> checkColumn_;
     std::size_t alreadyDone_ = 0;
     const TableRow* row_ = nullptr;

@@ -80,8 +80,8 @@ std::size_t StadiumTable::Find(const NameSearch& text, std::ostream& out) {
 int StadiumTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                          std::ostream& problems) {
     TableImport import(options, out, problems);
-    LargePageVector<TStadiumRec> stadiums;
-    LargePageVector<TCityRec> cities;
+    std::vector<TStadiumRec> stadiums;
+    std::vector<TCityRec> cities;
     const int status = import.run(
         kStadiumColumns, kClubColumns, Folder, table,
         [&] {

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # The fonts stand in for the two the windows were drawn in (ui/designed_fonts.cpp).
 packages=(cmake g++ ninja-build libgtest-dev libbenchmark-dev qt6-base-dev qt6-base-dev-tools
-    libicu-dev libcsv-dev libisal-dev zlib1g-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
+    libicu-dev libcsv-dev zlib1g-dev clang libclang-rt-dev fonts-dejavu-core fonts-liberation2
     # the workbooks: written by libxlsxwriter, unpacked by minizip, their XML read by expat
     libxlsxwriter-dev libminizip-dev libexpat1-dev pkgconf
     # the table tool's command line
