@@ -6,7 +6,6 @@
 #include <string>
 
 #include "datafiles/exception.h"
-#include "spreadsheet/csv.h"
 #include "spreadsheet/xml_reader.h"
 
 namespace stadedit {
@@ -21,7 +20,6 @@ constexpr std::string_view kCalcExtension =
     "urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0";
 
 constexpr std::size_t kLargestContent = 256 << 20;
-constexpr std::size_t kKeptCellBytes = CsvReader::kLongestField + 1;
 
 std::optional<std::string_view> AttributeOf(const std::vector<XmlAttribute>& attributes,
                                             std::string_view space, std::string_view local) {
@@ -43,10 +41,6 @@ std::size_t CountOf(const std::vector<XmlAttribute>& attributes, std::string_vie
     std::size_t count = 1;
     std::from_chars(text.data(), text.data() + text.size(), count);
     return std::clamp<std::size_t>(count, 1, kMostRepeated);
-}
-
-void Append(std::string& text, std::string_view piece) {
-    text.append(piece.substr(0, kKeptCellBytes - std::min(text.size(), kKeptCellBytes)));
 }
 
 // What a cell holds, told by its attributes when it starts.
@@ -134,7 +128,7 @@ void OdsSheet::read(SheetRows& rows) {
                  } else if (cell && annotationDepth == 0) {
                      if (element.is(kText, "p") || element.is(kText, "h")) {
                          if (cell->paragraphs++ > 0) {
-                             Append(cell->text, "\n");
+                             SheetRows::AppendKept(cell->text, "\n");
                          }
                          ++paragraphDepth;
                      } else if (paragraphDepth > 0 && element.is(kText, "s")) {
@@ -142,11 +136,11 @@ void OdsSheet::read(SheetRows& rows) {
                              AttributeOf(attributes, kText, "c").value_or("1");
                          std::size_t spaces = 1;
                          std::from_chars(count.data(), count.data() + count.size(), spaces);
-                         Append(cell->text, std::string(std::min(spaces, kKeptCellBytes), ' '));
+                         SheetRows::AppendKept(cell->text, std::string(std::min(spaces, SheetRows::kKeptCellBytes), ' '));
                      } else if (paragraphDepth > 0 && element.is(kText, "tab")) {
-                         Append(cell->text, "\t");
+                         SheetRows::AppendKept(cell->text, "\t");
                      } else if (paragraphDepth > 0 && element.is(kText, "line-break")) {
-                         Append(cell->text, "\n");
+                         SheetRows::AppendKept(cell->text, "\n");
                      }
                  }
              },
@@ -180,7 +174,7 @@ void OdsSheet::read(SheetRows& rows) {
          .text =
              [&](std::string_view text) {
                  if (cell && paragraphDepth > 0 && annotationDepth == 0) {
-                     Append(cell->text, text);
+                     SheetRows::AppendKept(cell->text, text);
                  }
              }});
     if (!zip_.read("content.xml", kLargestContent, "content",

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "spreadsheet/csv.h"
 #include "spreadsheet/table_row.h"
 
 namespace stadedit {
@@ -25,6 +27,14 @@ public:
     // The row ended; a row that a workbook saved once for `repeated` rows alike stands for
     // each of them, on lines of their own.
     void endRow(std::size_t repeated = 1);
+
+    // A cell's text is kept up to one byte past the longest a table's cell may be: enough for
+    // cell() to refuse it, and one huge cell costs no memory.
+    static constexpr std::size_t kKeptCellBytes = CsvReader::kLongestField + 1;
+    // `piece` added to the text of a cell being read, within kKeptCellBytes.
+    static void AppendKept(std::string& text, std::string_view piece) {
+        text.append(piece.substr(0, kKeptCellBytes - std::min(text.size(), kKeptCellBytes)));
+    }
 
     // A number as a spreadsheet saves it ("12000", "1.2E4", "13932.000000000002") in the
     // form the CSV export writes: a whole number in decimal digits, others as they are.

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "datafiles/exception.h"
-#include "spreadsheet/csv.h"
 #include "spreadsheet/xml_reader.h"
 
 namespace stadedit {
@@ -17,13 +16,6 @@ constexpr std::size_t kLargestSmallPart = 16 << 20;
 constexpr std::size_t kLargestSharedStrings = 64 << 20;
 constexpr std::size_t kLargestSheet = 256 << 20;
 constexpr std::size_t kMostSharedStrings = 1 << 22;
-// A cell's text is kept up to one byte past the longest a table's cell may be, enough for
-// SheetRows to refuse it, so that one huge cell costs no memory.
-constexpr std::size_t kKeptCellBytes = CsvReader::kLongestField + 1;
-
-void Append(std::string& text, std::string_view piece) {
-    text.append(piece.substr(0, kKeptCellBytes - std::min(text.size(), kKeptCellBytes)));
-}
 
 std::optional<std::string_view> AttributeOf(const std::vector<XmlAttribute>& attributes,
                                             std::string_view local, bool inNamespace = false) {
@@ -173,7 +165,7 @@ void XlsxSheet::readSharedStrings(const std::string& path) {
          .text =
              [&](std::string_view text) {
                  if (inText) {
-                     Append(sharedStrings_.back(), text);
+                     SheetRows::AppendKept(sharedStrings_.back(), text);
                  }
              }});
     zip_.read(path, kLargestSharedStrings, "shared strings",
@@ -262,9 +254,9 @@ void XlsxSheet::read(SheetRows& rows) {
          .text =
              [&](std::string_view text) {
                  if (inValue) {
-                     Append(value, text);
+                     SheetRows::AppendKept(value, text);
                  } else if (inInline && inText && !phonetic) {
-                     Append(inline_, text);
+                     SheetRows::AppendKept(inline_, text);
                  }
              }});
     zip_.read(sheet, kLargestSheet, "sheet", [&](std::string_view piece) { reader.parse(piece); });

@@ -29,12 +29,20 @@ constexpr std::size_t kLongestHeaderLine = 1 << 16;
 // The header row stops the reading when it cannot be used.
 struct HeaderRefused {};
 
-// Each row after the first to `onRow`: a table lists each record once at most, so one with
-// more rows than its file has records is refused without reading on (an endless input among
-// them).
-template <typename OnRow>
-auto CountedRows(const RowChecks::Records& records, OnRow onRow) {
-    return [&records, onRow, rows = std::size_t{0}](const TableRow& row) mutable {
+// The first row to `onHeader`, with whether the table is known to be Unicode (`marked()`),
+// and `header` set; each row after it to `onRow`. A table lists each record once at most, so
+// one with more rows than its file has records is refused without reading on (an endless
+// input among them).
+template <typename OnHeader, typename OnRow, typename Marked>
+auto HeaderThenRows(const RowChecks::Records& records, bool& header, OnHeader onHeader,
+                    OnRow onRow, Marked marked) {
+    return [&records, &header, onHeader, onRow, marked,
+            rows = std::size_t{0}](const TableRow& row) mutable {
+        if (!header) {
+            header = true;
+            onHeader(row, marked());
+            return;
+        }
         if (rows++ == records.count) {
             throw Exception("line " + std::to_string(row.line) + ": more rows than " +
                             std::string(records.file) + " has records (" +
@@ -62,16 +70,9 @@ void ReadCsvTable(std::istream& in, const RowChecks::Records& records,
         }
     }
     bool header = false;
-    auto counted = CountedRows(records, onRow);
-    CsvReader reader(
-        SeparatorOf(head.substr(0, head.find_first_of("\r\n")), table), [&](const TableRow& row) {
-            if (!header) {
-                header = true;
-                onHeader(row, text.isMarkedUnicode());
-                return;
-            }
-            counted(row);
-        });
+    CsvReader reader(SeparatorOf(head.substr(0, head.find_first_of("\r\n")), table),
+                     HeaderThenRows(records, header, onHeader, onRow,
+                                    [&text] { return text.isMarkedUnicode(); }));
     reader.read(head);
     for (std::string_view piece = text.next(); !piece.empty(); piece = text.next()) {
         reader.read(piece);
@@ -103,16 +104,9 @@ void ReadTable(std::istream& in, const RowChecks::Records& records, const TableD
         ReadCsvTable(text, records, table, onHeader, onRow);
         return;
     }
+    // A workbook's XML is Unicode.
     bool header = false;
-    auto counted = CountedRows(records, onRow);
-    ReadWorkbook(*whole, [&](const TableRow& row) {
-        if (!header) {
-            header = true;
-            onHeader(row, true);
-            return;
-        }
-        counted(row);
-    });
+    ReadWorkbook(*whole, HeaderThenRows(records, header, onHeader, onRow, [] { return true; }));
     if (!header) {
         throw Exception("the workbook's sheet is empty: it needs a header row");
     }

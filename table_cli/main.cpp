@@ -205,30 +205,17 @@ struct CommandLine {
     std::optional<std::string> output;
     std::optional<std::string> format;
     std::string unknown;  // the first option that is none of these
+    std::optional<std::string> meant;  // the option it is a letter or two from
     std::string withoutValue;  // the first option given without the value it needs
     std::string refused;  // why the parser refused the line otherwise ("--yes=maybe")
 };
 
-// Every option, as an unknown one is held against to tell what was meant.
-constexpr std::array<std::string_view, 7> kLongOptions = {
-    "--help", "--version", "--dry-run", "--yes", "--find", "--output", "--format"};
-
-// The option meant by `unknown`, when it is one letter or two from one ("--dry-runn", "--yse").
-std::optional<std::string_view> MeantOption(std::string_view unknown) {
-    const std::string_view name = unknown.substr(0, unknown.find('='));
-    for (const std::string_view option : kLongOptions) {
-        if (name.starts_with("--") && stadedit::TypingDistance(name, option) <= 2) {
-            return option;
-        }
-    }
-    return std::nullopt;
-}
-
-// The command meant by an unknown word, one letter or two from one ("exprot").
-std::optional<std::string_view> MeantCommand(std::string_view word) {
-    for (const CommandUsage& known : kCommandUsages) {
-        if (stadedit::TypingDistance(word, known.command) <= 2) {
-            return known.command;
+// Of `known`, the one a mistyped `word` meant: one letter or two from it ("--dry-runn",
+// "exprot").
+std::optional<std::string> Meant(std::string_view word, const std::vector<std::string>& known) {
+    for (const std::string& candidate : known) {
+        if (stadedit::TypingDistance(word, candidate) <= 2) {
+            return candidate;
         }
     }
     return std::nullopt;
@@ -271,6 +258,15 @@ CommandLine Parse(const std::vector<std::string>& args) {
         if (extra != "--" && extra.size() > 1 && extra[0] == '-' && line.unknown.empty()) {
             line.unknown = extra;
         }
+    }
+    if (line.unknown.starts_with("--")) {
+        std::vector<std::string> options;
+        for (const CLI::Option* option : app.get_options()) {
+            for (const std::string& name : option->get_lnames()) {
+                options.push_back("--" + name);
+            }
+        }
+        line.meant = Meant(line.unknown.substr(0, line.unknown.find('=')), options);
     }
     if (!words.empty()) {
         line.command = words.front();
@@ -645,9 +641,8 @@ int Run(const CommandLine& line) {
         return 2;
     }
     if (!line.unknown.empty()) {
-        const auto meant = MeantOption(line.unknown);
         std::cerr << "stadium-table: unknown option '" << line.unknown << "'"
-                  << (meant ? "; did you mean '" + std::string(*meant) + "'?" : "") << "\n"
+                  << (line.meant ? "; did you mean '" + *line.meant + "'?" : "") << "\n"
                   << UsageOf(line.command);
         return 2;
     }
@@ -689,9 +684,14 @@ int Run(const CommandLine& line) {
         !exports) {
         return Undo(line);
     }
-    if (const auto meant = MeantCommand(line.command); !line.command.empty() && CommandNamed(line.command) == nullptr) {
+    if (!line.command.empty() && CommandNamed(line.command) == nullptr) {
+        std::vector<std::string> commands;
+        for (const CommandUsage& known : kCommandUsages) {
+            commands.emplace_back(known.command);
+        }
+        const auto meant = Meant(line.command, commands);
         std::cerr << "stadium-table: unknown command '" << line.command << "'"
-                  << (meant ? "; did you mean '" + std::string(*meant) + "'?" : "") << "\n";
+                  << (meant ? "; did you mean '" + *meant + "'?" : "") << "\n";
     }
     std::cerr << UsageOf(line.command);
     return 2;
