@@ -227,6 +227,22 @@ std::vector<TClubRec> DataFolder::ReadAllClubs() {
     return clubs;
 }
 
+void DataFolder::ReadClubsInPieces(
+    const std::function<void(std::size_t first, std::span<const TClubRec> clubs)>& take) {
+    // A few hundred kilobytes: the calls of the system stay few at any size of the file.
+    constexpr std::size_t kClubsPerPiece = 1024;
+    std::vector<TClubRec> piece(kClubsPerPiece);
+    try {
+        ClubFile.Open(sizeof(TClubRec));
+        for (std::size_t first = 0, got = kClubsPerPiece; got == kClubsPerPiece; first += got) {
+            got = ClubFile.ReadRecords(piece.data(), kClubsPerPiece);
+            take(first, std::span(piece).first(got));
+        }
+    } catch (const EInOutError& failure) {
+        throw EDataFileUnreadable(std::string(failure.what()) + " while reading club.dat");
+    }
+}
+
 void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, const RecordChanges& changed,
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");

@@ -98,6 +98,11 @@ public:
     std::vector<TStadiumRec> ReadAllStadiums();
     std::vector<TCityRec> ReadAllCities();
     std::vector<TClubRec> ReadAllClubs();
+    // club.dat, the largest file by far, a piece at a time from its first record:
+    // `take(first, clubs)` for each piece, its clubs from record `first` on, so that a tool
+    // that visits every club holds only what it uses of each.
+    void ReadClubsInPieces(
+        const std::function<void(std::size_t first, std::span<const TClubRec> clubs)>& take);
 
     // Writes the `changed` records, edits of `stadiums` as ReadAllStadiums returned them,
     // provided stadium.dat is still the file it read and each of those records still holds

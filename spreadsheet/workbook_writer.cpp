@@ -204,8 +204,7 @@ void CopyFile(const std::filesystem::path& path, std::ostream& out) {
 }  // namespace
 
 void WriteWorkbook(std::ostream& out, std::string_view sheetName,
-                   std::span<const WorkbookColumn> columns, std::size_t rows,
-                   const std::function<void(std::size_t index, std::vector<std::string>& texts)>& row) {
+                   std::span<const WorkbookColumn> columns, const WorkbookRows& rows) {
     const ScratchFile file;
     {
         lxw_workbook_options options{};
@@ -218,25 +217,23 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
             throw Exception("the workbook could not be made at " + file.path().string());
         }
         Sheet sheet(workbook.get(), sheetName, columns);
-        std::vector<std::string> texts(columns.size());
         std::vector<std::size_t> widths(columns.size());
         for (std::size_t column = 0; column < columns.size(); ++column) {
             // The header shares its cell with the filter's button.
             widths[column] = WidthOf(columns[column].header) + 2;
         }
-        for (std::size_t index = 0; index < rows; ++index) {
-            row(index, texts);
+        rows([&](const std::vector<std::string>& texts) {
             for (std::size_t column = 0; column < columns.size(); ++column) {
                 widths[column] = std::max(widths[column], std::min(WidthOf(texts[column]), kWidestColumn));
             }
-        }
+        });
         sheet.setWidths(widths);
         sheet.writeHeader();
-        for (std::size_t index = 0; index < rows; ++index) {
-            row(index, texts);
-            sheet.writeRow(static_cast<lxw_row_t>(index + 1), texts);
-        }
-        sheet.finish(static_cast<lxw_row_t>(rows));
+        // Counted as written: a file that another program changed between the two runs has
+        // the rows of the second.
+        lxw_row_t written = 0;
+        rows([&](const std::vector<std::string>& texts) { sheet.writeRow(++written, texts); });
+        sheet.finish(written);
         Check(workbook_close(workbook.release()));
     }
     CopyFile(file.path(), out);

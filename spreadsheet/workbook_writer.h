@@ -26,13 +26,15 @@ struct WorkbookColumn {
     std::vector<std::string> choices;
 };
 
+// A workbook's rows: `rows(take)` gives each row in turn to `take`, as the UTF-8 text of each
+// of the columns (a number column's as decimal digits). It runs twice, first to measure the
+// columns.
+using WorkbookRows =
+    std::function<void(const std::function<void(const std::vector<std::string>& texts)>& take)>;
+
 // Writes a table as an Office Open XML workbook to `out`: the header row frozen and filtered,
-// the columns as wide as their texts. `row(index, texts)` sets `texts` to the UTF-8 text of
-// each of the columns of row `index` (a number column's as decimal digits); it is called
-// twice a row, once to measure the columns. Raises Exception when the workbook cannot be
-// made.
+// the columns as wide as their texts. Raises Exception when the workbook cannot be made.
 void WriteWorkbook(std::ostream& out, std::string_view sheet,
-                   std::span<const WorkbookColumn> columns, std::size_t rows,
-                   const std::function<void(std::size_t index, std::vector<std::string>& texts)>& row);
+                   std::span<const WorkbookColumn> columns, const WorkbookRows& rows);
 
 }  // namespace stadedit

@@ -1,10 +1,9 @@
 #include "table/club_table.h"
 
-#include <numeric>
+#include <span>
 #include <vector>
 
 #include "table/club_columns.h"
-#include "table/clubs_by_stadium.h"
 #include "table/linked_names.h"
 #include "table/records_by_id.h"
 #include "table/row_texts.h"
@@ -18,19 +17,31 @@ ClubTable::ClubTable(const std::string& folder) {
 }
 
 void ClubTable::Export(std::ostream& out, TableFormat format) {
-    const auto stadiums = Folder.ReadAllStadiums();
-    const auto clubs = Folder.ReadAllClubs();
-    std::vector<std::uint32_t> rows(clubs.size());
-    std::iota(rows.begin(), rows.end(), 0);
-    ExportTable(out, format, kClubColumns, RecordBytes(clubs), LinkedNames({}, stadiums), rows);
+    Export(out, format, [](const TClubRec&, const RecordsById<TStadiumRec>&) { return true; });
 }
 
 void ClubTable::Export(std::ostream& out, const NameSearch& only, TableFormat format) {
+    Export(out, format, [&](const TClubRec& club, const RecordsById<TStadiumRec>& stadiums) {
+        return only.findsClub(club, stadiums);
+    });
+}
+
+// club.dat a piece at a time, and each piece's rows written before the next is read: the
+// export holds the stadiums and one piece of the clubs, whatever the size of club.dat.
+void ClubTable::Export(std::ostream& out, TableFormat format, const HasClubRow& hasRow) {
     const auto stadiums = Folder.ReadAllStadiums();
-    const auto clubs = Folder.ReadAllClubs();
-    const ClubsByStadium grounds(stadiums, RecordsById(stadiums), clubs);
-    ExportTable(out, format, kClubColumns, RecordBytes(clubs), LinkedNames({}, stadiums),
-               only.clubsIn(stadiums, clubs, grounds));
+    const RecordsById stadiumsById(stadiums);
+    ExportTable(
+        out, format, kClubColumns, LinkedNames({}, stadiums),
+        [&](const auto& take) {
+            Folder.ReadClubsInPieces([&](std::size_t first, std::span<const TClubRec> clubs) {
+                take(first, RecordBytes(clubs));
+            });
+        },
+        // The bytes are those of the piece's TClubRecs, given back as the records they are.
+        [&](std::size_t, const unsigned char* record) {
+            return hasRow(*reinterpret_cast<const TClubRec*>(record), stadiumsById);
+        });
 }
 
 int ClubTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "datafiles/data_folder.h"
 #include "table/name_search.h"
+#include "table/records_by_id.h"
 #include "table/table_format.h"
 #include "table/table_import.h"
 
@@ -34,6 +36,9 @@ public:
     void PutRightStopped(std::ostream& problems) { TableImport::PutRightStopped(Folder, problems); }
 
 private:
+    using HasClubRow = std::function<bool(const TClubRec& club, const RecordsById<TStadiumRec>& stadiums)>;
+    void Export(std::ostream& out, TableFormat format, const HasClubRow& hasRow);
+
     DataFolder Folder{"stadium-table"};
     bool wrote_ = false;
 };

@@ -1,10 +1,9 @@
 #include "table/name_search.h"
 
-#include <algorithm>
-
 #include "datafiles/unencodable_text.h"
 #include "datafiles/windows1252.h"
 #include "editor/title_case.h"
+#include "table/club_ground.h"
 
 namespace stadedit {
 
@@ -27,31 +26,32 @@ bool NameSearch::isInClub(const TClubRec& club) const {
 }
 
 std::vector<std::uint32_t> NameSearch::stadiumsIn(std::span<const TStadiumRec> stadiums,
-                                                  std::span<const TClubRec> clubs,
-                                                  const ClubsByStadium& grounds) const {
+                                                  const RecordsById<TStadiumRec>& byId,
+                                                  const ClubPieces& clubs) const {
+    std::vector<bool> isFound(stadiums.size());
+    for (std::size_t s = 0; s < stadiums.size(); ++s) {
+        isFound[s] = isIn(stadiums[s].Name.view());
+    }
+    clubs([&](std::size_t, std::span<const TClubRec> piece) {
+        for (const TClubRec& club : piece) {
+            const TStadiumRec* ground = GroundOf(club, byId);
+            if (ground != nullptr && isInClub(club)) {
+                isFound[ground - stadiums.data()] = true;
+            }
+        }
+    });
     std::vector<std::uint32_t> found;
     for (std::size_t s = 0; s < stadiums.size(); ++s) {
-        const auto playing = grounds.clubsAt(s);
-        if (isIn(stadiums[s].Name.view()) ||
-            std::any_of(playing.begin(), playing.end(),
-                        [&](std::uint32_t club) { return isInClub(clubs[club]); })) {
+        if (isFound[s]) {
             found.push_back(static_cast<std::uint32_t>(s));
         }
     }
     return found;
 }
 
-std::vector<std::uint32_t> NameSearch::clubsIn(std::span<const TStadiumRec> stadiums,
-                                               std::span<const TClubRec> clubs,
-                                               const ClubsByStadium& grounds) const {
-    std::vector<std::uint32_t> found;
-    for (std::size_t c = 0; c < clubs.size(); ++c) {
-        const auto ground = grounds.stadiumOf(c);
-        if (isInClub(clubs[c]) || (ground && isIn(stadiums[*ground].Name.view()))) {
-            found.push_back(static_cast<std::uint32_t>(c));
-        }
-    }
-    return found;
+bool NameSearch::findsClub(const TClubRec& club, const RecordsById<TStadiumRec>& stadiums) const {
+    const TStadiumRec* ground = GroundOf(club, stadiums);
+    return isInClub(club) || (ground != nullptr && isIn(ground->Name.view()));
 }
 
 }  // namespace stadedit

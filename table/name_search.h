@@ -8,7 +8,8 @@
 
 #include "datafiles/club_rec.h"
 #include "datafiles/stadium_rec.h"
-#include "table/clubs_by_stadium.h"
+#include "table/record_pieces.h"
+#include "table/records_by_id.h"
 
 namespace stadedit {
 
@@ -27,15 +28,14 @@ public:
     const std::string& text() const { return shown_; }
 
     // The records, in file order, of the stadiums whose name holds the text, or the name or
-    // short name of a club that plays there: a find for "Rovers" lists the Rovers' grounds.
+    // short name of a club that plays there (see GroundOf): a find for "Rovers" lists the
+    // Rovers' grounds.
     std::vector<std::uint32_t> stadiumsIn(std::span<const TStadiumRec> stadiums,
-                                          std::span<const TClubRec> clubs,
-                                          const ClubsByStadium& grounds) const;
-    // The records, in file order, of the clubs whose name or short name holds the text, or
-    // the name of the stadium they play at.
-    std::vector<std::uint32_t> clubsIn(std::span<const TStadiumRec> stadiums,
-                                       std::span<const TClubRec> clubs,
-                                       const ClubsByStadium& grounds) const;
+                                          const RecordsById<TStadiumRec>& byId,
+                                          const ClubPieces& clubs) const;
+    // Whether the club's name or short name holds the text, or the name of the stadium it
+    // plays at.
+    bool findsClub(const TClubRec& club, const RecordsById<TStadiumRec>& stadiums) const;
 
 private:
     bool isInClub(const TClubRec& club) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "datafiles/int32_le.h"
 #include "datafiles/windows1252.h"
@@ -133,21 +134,29 @@ char* WriteRow(const TableDescription& table, std::size_t index, const unsigned 
     return out;
 }
 
-void ExportRows(std::ostream& out, const TableDescription& table,
-                std::span<const unsigned char> records, const LinkedNames& names,
-                std::span<const std::uint32_t> rows) {
+void ExportRows(std::ostream& out, const TableDescription& table, const LinkedNames& names,
+                const RecordPieces& pieces, const HasRow& hasRow) {
     // UTF-8's byte-order mark first: Excel and Calc then read the table as UTF-8 without
     // asking, where they would read it in the system's code page and garble every accent.
     out << "\xEF\xBB\xBF" << HeaderOf(table) << "\r\n";
-    WriteInChunks(out, rows.size(), LongestRowOf(table),
-                  [&](std::size_t first, std::size_t last, char* text) {
-                      for (std::size_t row = first; row < last; ++row) {
-                          text = WriteRow(table, rows[row],
-                                          records.data() + rows[row] * table.recordSize, names,
-                                          text);
-                      }
-                      return text;
-                  });
+    std::vector<const unsigned char*> rows;
+    pieces([&](std::size_t first, std::span<const unsigned char> records) {
+        rows.clear();
+        for (std::size_t at = 0; at < records.size(); at += table.recordSize) {
+            if (hasRow(first + at / table.recordSize, records.data() + at)) {
+                rows.push_back(records.data() + at);
+            }
+        }
+        WriteInChunks(out, rows.size(), LongestRowOf(table),
+                      [&](std::size_t from, std::size_t to, char* text) {
+                          for (std::size_t row = from; row < to; ++row) {
+                              const auto index = static_cast<std::size_t>(rows[row] - records.data()) /
+                                                 table.recordSize;
+                              text = WriteRow(table, first + index, rows[row], names, text);
+                          }
+                          return text;
+                      });
+    });
 }
 
 }  // namespace stadedit

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "table/linked_names.h"
+#include "table/record_pieces.h"
 #include "table/table_description.h"
 
 namespace stadedit {
@@ -45,10 +46,9 @@ std::string HeaderOf(const TableDescription& table);
 std::size_t LongestRowOf(const TableDescription& table);
 char* WriteRow(const TableDescription& table, std::size_t index, const unsigned char* record,
                const LinkedNames& names, char* out);
-// The header, then the rows of the records at `rows`, record indexes in file order.
-void ExportRows(std::ostream& out, const TableDescription& table,
-                std::span<const unsigned char> records, const LinkedNames& names,
-                std::span<const std::uint32_t> rows);
+// The header, then a row for each record of `pieces` that `hasRow` takes.
+void ExportRows(std::ostream& out, const TableDescription& table, const LinkedNames& names,
+                const RecordPieces& pieces, const HasRow& hasRow);
 
 // The bytes of the records of a whole file, whichever container holds them.
 template <typename Records>

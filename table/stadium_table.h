@@ -44,6 +44,8 @@ public:
     void PutRightStopped(std::ostream& problems) { TableImport::PutRightStopped(Folder, problems); }
 
 private:
+    ClubPieces clubPieces();
+
     DataFolder Folder{"stadium-table"};
     bool wrote_ = false;
 };

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <ostream>
-#include <span>
 
 #include "table/linked_names.h"
+#include "table/record_pieces.h"
 #include "table/row_texts.h"
 #include "table/table_description.h"
 #include "table/table_workbook.h"
@@ -16,12 +15,11 @@ namespace stadedit {
 enum class TableFormat { kCsv, kWorkbook };
 
 inline void ExportTable(std::ostream& out, TableFormat format, const TableDescription& table,
-                        std::span<const unsigned char> records, const LinkedNames& names,
-                        std::span<const std::uint32_t> rows) {
+                        const LinkedNames& names, const RecordPieces& pieces, const HasRow& hasRow) {
     if (format == TableFormat::kWorkbook) {
-        ExportWorkbook(out, table, records, names, rows);
+        ExportWorkbook(out, table, names, pieces, hasRow);
     } else {
-        ExportRows(out, table, records, names, rows);
+        ExportRows(out, table, names, pieces, hasRow);
     }
 }
 

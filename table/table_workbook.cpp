@@ -70,22 +70,29 @@ std::string SheetNameOf(const TableDescription& table) {
 
 }  // namespace
 
-void ExportWorkbook(std::ostream& out, const TableDescription& table,
-                    std::span<const unsigned char> records, const LinkedNames& names,
-                    std::span<const std::uint32_t> rows) {
+void ExportWorkbook(std::ostream& out, const TableDescription& table, const LinkedNames& names,
+                    const RecordPieces& pieces, const HasRow& hasRow) {
     std::vector<WorkbookColumn> columns;
     for (const ColumnDescription& column : table.columns) {
         columns.push_back(ColumnOf(table, column, names));
     }
-    WriteWorkbook(out, SheetNameOf(table), columns, rows.size(),
-                  [&](std::size_t row, std::vector<std::string>& texts) {
-                      const std::uint32_t index = rows[row];
-                      const unsigned char* record = records.data() + index * table.recordSize;
-                      const ShownNames shown = ShownNamesOf(table, record, names);
-                      for (std::size_t i = 0; i < table.columns.size(); ++i) {
-                          texts[i] = ShownText(table, table.columns[i], index, record, shown);
-                      }
-                  });
+    std::vector<std::string> texts(table.columns.size());
+    WriteWorkbook(out, SheetNameOf(table), columns, [&](const auto& take) {
+        pieces([&](std::size_t first, std::span<const unsigned char> records) {
+            for (std::size_t at = 0; at < records.size(); at += table.recordSize) {
+                const std::size_t index = first + at / table.recordSize;
+                const unsigned char* record = records.data() + at;
+                if (!hasRow(index, record)) {
+                    continue;
+                }
+                const ShownNames shown = ShownNamesOf(table, record, names);
+                for (std::size_t i = 0; i < table.columns.size(); ++i) {
+                    texts[i] = ShownText(table, table.columns[i], index, record, shown);
+                }
+                take(texts);
+            }
+        });
+    });
 }
 
 }  // namespace stadedit

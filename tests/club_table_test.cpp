@@ -125,6 +125,48 @@ TEST_F(ClubTableTest, AnExportOfAFindHoldsTheClubsByTheirNamesAndTheirStadiumsNa
     EXPECT_EQ(rowsFor("Second Ten"), "");
 }
 
+// club.dat is read a piece at a time: a file of several pieces and a part of one has every
+// club's row once, numbered by its place in the whole file, and a find reaches all of them.
+TEST_F(ClubTableTest, ExportsAClubFileOfManyPiecesInFileOrder) {
+    constexpr std::size_t kManyClubs = 2'500;
+    std::vector<TClubRec> clubs;
+    for (std::size_t c = 0; c < kManyClubs; ++c) {
+        clubs.push_back(MakeClub("Club " + std::to_string(c), "C", c % 2 == 0 ? 13 : 99));
+    }
+    folder.writeRecords("club.dat", clubs);
+    const auto rowsOf = [&](const std::string& find) {
+        std::ostringstream out;
+        if (find.empty()) {
+            ClubTable(folder.path()).Export(out);
+        } else {
+            ClubTable(folder.path()).Export(out, NameSearch(find));
+        }
+        std::istringstream table(out.str());
+        std::vector<std::string> rows;
+        std::string row;
+        std::getline(table, row);
+        while (std::getline(table, row)) {
+            rows.push_back(row.substr(0, row.rfind(',')));
+        }
+        return rows;
+    };
+    const auto rowOf = [](std::size_t c) {
+        return std::to_string(c) + ",\"Club " + std::to_string(c) + "\",\"C\"," +
+               (c % 2 == 0 ? "13,\"Castle Field\"" : "99,\"\"");
+    };
+    const auto every = rowsOf("");
+    ASSERT_EQ(every.size(), kManyClubs);
+    for (std::size_t c = 0; c < kManyClubs; ++c) {
+        ASSERT_EQ(every[c], rowOf(c));
+    }
+    std::vector<std::string> atTheCastle;
+    for (std::size_t c = 0; c < kManyClubs; c += 2) {
+        atTheCastle.push_back(rowOf(c));
+    }
+    EXPECT_EQ(rowsOf("castle"), atTheCastle);
+    EXPECT_EQ(rowsOf("Club 2499"), std::vector{rowOf(2499)});
+}
+
 constexpr auto kHeader = "Record,Name,ShortName,StadiumId,Stadium,Check\r\n";
 
 struct ClubMove {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "datafiles/unencodable_text.h"
@@ -41,12 +42,23 @@ struct Case {
 
 class NameSearchFinds : public ::testing::TestWithParam<Case> {};
 
+// The clubs come a club a piece, as club.dat comes in pieces.
 TEST_P(NameSearchFinds, StadiumsAndClubsByAnyOfTheirNames) {
     const RecordsById<TStadiumRec> byId(kStadiums);
-    const ClubsByStadium grounds(kStadiums, byId, kClubs);
     const NameSearch search(GetParam().text);
-    EXPECT_EQ(search.stadiumsIn(kStadiums, kClubs, grounds), GetParam().stadiums);
-    EXPECT_EQ(search.clubsIn(kStadiums, kClubs, grounds), GetParam().clubs);
+    const auto clubs = [](const auto& take) {
+        for (std::size_t c = 0; c < kClubs.size(); ++c) {
+            take(c, std::span(kClubs).subspan(c, 1));
+        }
+    };
+    EXPECT_EQ(search.stadiumsIn(kStadiums, byId, clubs), GetParam().stadiums);
+    std::vector<std::uint32_t> clubsFound;
+    for (std::uint32_t c = 0; c < kClubs.size(); ++c) {
+        if (search.findsClub(kClubs[c], byId)) {
+            clubsFound.push_back(c);
+        }
+    }
+    EXPECT_EQ(clubsFound, GetParam().clubs);
 }
 
 INSTANTIATE_TEST_SUITE_P(

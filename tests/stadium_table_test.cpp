@@ -241,6 +241,22 @@ TEST_F(StadiumTableTest, FindListsEachStadiumFoundWithItsCityCapacityAndClubs) {
     EXPECT_EQ(found.str(), "");
 }
 
+// club.dat is read a piece at a time: a stadium found by a club of a late piece is listed, with
+// every club that plays there, in file order, whichever piece it is in.
+TEST_F(StadiumTableTest, FindListsTheClubsOfEveryPieceOfClubDat) {
+    std::vector<TClubRec> clubs;
+    for (std::int32_t c = 0; c < 2'500; ++c) {
+        clubs.push_back(MakeClub("Club " + std::to_string(c), "Club " + std::to_string(c),
+                                 c % 1'000 == 0 ? 12 : 99));
+    }
+    clubs.push_back(MakeClub("Late Rovers", "Late Rovers", 12));
+    folder.writeRecords("club.dat", clubs);
+    std::ostringstream found;
+    EXPECT_EQ(StadiumTable(folder.path()).Find(NameSearch("late rovers"), found), 1u);
+    EXPECT_EQ(found.str(), "record 2, Id 12: Park, Lower; no city; capacity -5; "
+                           "clubs: Club 0, Club 1000, Club 2000, Late Rovers\n");
+}
+
 // The rows of a find are the export's own rows, byte for byte, in file order.
 TEST_F(StadiumTableTest, AnExportOfAFindHoldsOnlyTheRowsOfTheStadiumsFound) {
     folder.writeRecords("club.dat", std::vector{MakeClub("Lower Rovers", "Rovers", 14)});
@@ -257,8 +273,8 @@ TEST_F(StadiumTableTest, AnExportOfAFindHoldsOnlyTheRowsOfTheStadiumsFound) {
     EXPECT_EQ(out.str(), lines[0]);
 }
 
-// More stadiums than the two threads that make the export's rows and the import's change
-// lines take at once, each named after its Id, each with another as its neighbour.
+// More stadiums than a chunk of the export's rows or of the import's change lines, each named
+// after its Id, each with another as its neighbour.
 constexpr std::int32_t kManyStadiums = 40'000;
 
 std::int32_t NearbyOf(std::int32_t id) {
