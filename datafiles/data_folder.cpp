@@ -15,14 +15,11 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
-// The records of an import's `changed`, each as `records` holds it read and as edited.
-template <typename Record>
-ChangeSet ChangeSetOf(ChangeSet::About about, std::span<const Record> records,
-                      const RecordChanges& changed) {
-    ChangeSet changes(std::move(about), sizeof(Record));
+ChangeSet ChangeSetOf(ChangeSet::About about, const RecordChanges& changed) {
+    ChangeSet changes(std::move(about), static_cast<std::uint32_t>(changed.recordSize()));
     changes.reserve(changed.size());
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        changes.add(changed.index(i), &records[changed.index(i)], changed.edited(i));
+        changes.add(changed.index(i), changed.read(i), changed.edited(i));
     }
     return changes;
 }
@@ -221,11 +218,6 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
     return ReadAll<TCityRec>(CityFile, "city.dat");
 }
 
-std::vector<TClubRec> DataFolder::ReadAllClubs() {
-    auto clubs = ReadAll<TClubRec>(ClubFile, "club.dat");
-    ClubsReadWhole = ClubFile.identity();
-    return clubs;
-}
 
 void DataFolder::ReadClubsInPieces(
     const std::function<void(std::size_t first, std::span<const TClubRec> clubs)>& take) {
@@ -243,19 +235,40 @@ void DataFolder::ReadClubsInPieces(
     }
 }
 
-void DataFolder::WriteStadiums(std::span<const TStadiumRec> stadiums, const RecordChanges& changed,
+std::size_t DataFolder::OpenClubs() {
+    try {
+        ClubFile.Open(sizeof(TClubRec));
+        ClubsOpened = ClubFile.identity();
+        return static_cast<std::size_t>(ClubFile.RecordCount());
+    } catch (const EInOutError& failure) {
+        throw EDataFileUnreadable(std::string(failure.what()) + " while reading club.dat");
+    }
+}
+
+std::size_t DataFolder::ReadClubsFrom(std::size_t index, std::span<TClubRec> clubs) {
+    try {
+        const std::size_t got =
+            ClubFile.ReadRecordsAt(static_cast<std::int32_t>(index), clubs.data(), clubs.size());
+        if (got == 0) {
+            throw EInOutError(IoCode::ReadBeyondEnd);
+        }
+        return got;
+    } catch (const EInOutError& failure) {
+        throw EDataFileUnreadable(std::string(failure.what()) + " while reading club.dat");
+    }
+}
+
+void DataFolder::WriteStadiums(const RecordChanges& changed,
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
-    ChangeSet changes =
-        ChangeSetOf(aboutWrite("import", "stadium.dat", StadiumFile), stadiums, changed);
+    ChangeSet changes = ChangeSetOf(aboutWrite("import", "stadium.dat", StadiumFile), changed);
     write(StadiumFile, changes, stopRequested);
 }
 
-void DataFolder::WriteClubs(std::span<const TClubRec> clubs, const RecordChanges& changed,
+void DataFolder::WriteClubs(const RecordChanges& changed,
                             const std::function<bool()>& stopRequested) {
-    RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsReadWhole, "club.dat");
-    ChangeSet changes =
-        ChangeSetOf(aboutWrite("import-clubs", "club.dat", ClubFile), clubs, changed);
+    RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsOpened, "club.dat");
+    ChangeSet changes = ChangeSetOf(aboutWrite("import-clubs", "club.dat", ClubFile), changed);
     write(ClubFile, changes, stopRequested);
 }
 

@@ -93,27 +93,29 @@ public:
     void WriteShownStadium(const TStadiumRec& edited);
 
     // For tools that visit every record: each file whole, read in large blocks. Reading the
-    // stadiums or the clubs remembers which file they came from, for WriteStadiums and
-    // WriteClubs.
+    // stadiums remembers which file they came from, for WriteStadiums.
     std::vector<TStadiumRec> ReadAllStadiums();
     std::vector<TCityRec> ReadAllCities();
-    std::vector<TClubRec> ReadAllClubs();
     // club.dat, the largest file by far, a piece at a time from its first record:
     // `take(first, clubs)` for each piece, its clubs from record `first` on, so that a tool
     // that visits every club holds only what it uses of each.
     void ReadClubsInPieces(
         const std::function<void(std::size_t first, std::span<const TClubRec> clubs)>& take);
+    // club.dat for an import, which reads only the clubs its rows name, each as its row is
+    // checked: how many records the file holds. Remembers which file it is, for WriteClubs.
+    std::size_t OpenClubs();
+    // Reads into `clubs` as many as it holds of the records from `index` on, in one call of the
+    // system where it can; returns how many it read, one at least.
+    std::size_t ReadClubsFrom(std::size_t index, std::span<TClubRec> clubs);
 
-    // Writes the `changed` records, edits of `stadiums` as ReadAllStadiums returned them,
-    // provided stadium.dat is still the file it read and each of those records still holds
-    // the bytes it read: otherwise nothing is written. See RecordWrites::writeChanged for the
-    // lock, the order, an interrupt and a failing write.
-    void WriteStadiums(std::span<const TStadiumRec> stadiums, const RecordChanges& changed,
-                       const std::function<bool()>& stopRequested);
-    // The same for the clubs that ReadAllClubs returned, and club.dat. The window never
-    // writes club.dat; the table tool writes clubs' StadiumIds.
-    void WriteClubs(std::span<const TClubRec> clubs, const RecordChanges& changed,
-                    const std::function<bool()>& stopRequested);
+    // Writes the `changed` records of stadium.dat, provided it is still the file
+    // ReadAllStadiums read and each of those records still holds the bytes it was read with:
+    // otherwise nothing is written. See RecordWrites::writeChanged for the lock, the order, an
+    // interrupt and a failing write.
+    void WriteStadiums(const RecordChanges& changed, const std::function<bool()>& stopRequested);
+    // The same for the clubs, and the club.dat that OpenClubs opened. The window never writes
+    // club.dat; the table tool writes clubs' StadiumIds.
+    void WriteClubs(const RecordChanges& changed, const std::function<bool()>& stopRequested);
 
     // The undo of `done`, a change-set of this folder's history: each record that still holds
     // what `done` wrote, back to what it held before. Records that changed since (another
@@ -188,7 +190,7 @@ private:
     TStadiumRec Shown{};
     std::optional<Origin> ShownOrigin;
     std::optional<FileIdentity> StadiumsReadWhole;
-    std::optional<FileIdentity> ClubsReadWhole;
+    std::optional<FileIdentity> ClubsOpened;
 };
 
 }  // namespace stadedit

@@ -1,5 +1,6 @@
 #include "table/club_table.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -44,20 +45,34 @@ void ClubTable::Export(std::ostream& out, TableFormat format, const HasClubRow& 
         });
 }
 
+// club.dat is not read whole: each row's club is read when the row is checked, so that the
+// import holds the stadiums and the clubs it changes, whatever the size of club.dat.
 int ClubTable::Import(std::istream& table, const ImportOptions& options, std::ostream& out,
                       std::ostream& problems) {
     TableImport import(options, out, problems);
-    std::vector<TClubRec> clubs;
     std::vector<TStadiumRec> stadiums;
+    // Read a few dozen at a time from the first club a row names, since a table's rows come
+    // mostly in file order. A row's checks ask for its club several times and are given the
+    // same bytes each time: they judge it by one reading.
+    std::array<TClubRec, 64> read;
+    std::size_t readFrom = 0;
+    std::size_t readCount = 0;
+    const auto clubAt = [&](std::size_t index) {
+        if (index < readFrom || index >= readFrom + readCount) {
+            readCount = Folder.ReadClubsFrom(index, read);
+            readFrom = index;
+        }
+        return reinterpret_cast<const unsigned char*>(&read[index - readFrom]);
+    };
     const int status = import.run(
         kClubColumns, kStadiumColumns, Folder, table,
         [&] {
-            clubs = Folder.ReadAllClubs();
+            const std::size_t clubs = Folder.OpenClubs();
             stadiums = Folder.ReadAllStadiums();
-            return TableImport::Files{RecordBytes(clubs), {}, stadiums};
+            return TableImport::Files{{clubs, clubAt}, {}, stadiums};
         },
         [&](const RecordChanges& changes, const std::function<bool()>& stopRequested) {
-            Folder.WriteClubs(clubs, changes, stopRequested);
+            Folder.WriteClubs(changes, stopRequested);
         });
     wrote_ = import.wroteChanges();
     return status;

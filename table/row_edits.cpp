@@ -63,7 +63,7 @@ constexpr FieldBytes kStadiumName{offsetof(TStadiumRec, Name), sizeof(TStadiumRe
 
 RowEdits::RowEdits(const TableDescription& table, HeaderColumns columns, bool marked, Files files,
                    Problems& problems, std::ostream& notes)
-    : RowChecks({table.file, table.noun, files.records.size() / table.recordSize}, columns.count,
+    : RowChecks({table.file, table.noun, files.records.count}, columns.count,
                 columns.at[*table.columnShowing(Shows::kCheck)], marked, problems, notes),
       table_(table),
       columns_(std::move(columns)),
@@ -141,7 +141,7 @@ void RowEdits::checkRow() {
     if (!checkReadable(exported->match, edits, *index) || failed() || !edits) {
         return;
     }
-    changed_.add(static_cast<std::uint32_t>(*index), edited.data());
+    changed_.add(static_cast<std::uint32_t>(*index), now, edited.data());
 }
 
 bool RowEdits::readTexts() {

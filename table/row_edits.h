@@ -12,6 +12,7 @@
 
 #include "datafiles/record_changes.h"
 #include "spreadsheet/problems.h"
+#include "table/edited_records.h"
 #include "table/fingerprint.h"
 #include "table/header_columns.h"
 #include "table/linked_names.h"
@@ -32,7 +33,7 @@ public:
     // Where the table's files stand, as read: the records the rows edit, the names of the
     // records they link to, and what our own writes left in either file.
     struct Files {
-        std::span<const unsigned char> records;
+        EditedRecords records;
         LinkedNames& names;
         OurWrites& ours;
         // The history of stadium.dat, where a link's stadium may have been renamed by us.
@@ -43,8 +44,7 @@ public:
     RowEdits(const TableDescription& table, HeaderColumns columns, bool marked, Files files,
              Problems& problems, std::ostream& notes);
 
-    // Each record that the rows change, whole as they leave it; the records as read are
-    // untouched.
+    // Each record that the rows change, whole as it was read and as they leave it.
     const RecordChanges& changed() const { return changed_; }
 
 private:
@@ -61,9 +61,7 @@ private:
     };
 
     void checkRow() override;
-    const unsigned char* recordAt(std::size_t index) const {
-        return files_.records.data() + index * table_.recordSize;
-    }
+    const unsigned char* recordAt(std::size_t index) const { return files_.records.at(index); }
     std::uint32_t Crc32Of(const unsigned char* record) const;
     // The row's texts, name columns in UTF-8; false when a name is refused.
     bool readTexts();

@@ -111,10 +111,11 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
         [&] {
             stadiums = Folder.ReadAllStadiums();
             cities = Folder.ReadAllCities();
-            return TableImport::Files{RecordBytes(stadiums), cities, stadiums};
+            return TableImport::Files{WholeFileRecords(RecordBytes(stadiums), sizeof(TStadiumRec)),
+                                      cities, stadiums};
         },
         [&](const RecordChanges& changes, const std::function<bool()>& stopRequested) {
-            Folder.WriteStadiums(stadiums, changes, stopRequested);
+            Folder.WriteStadiums(changes, stopRequested);
         });
     wrote_ = import.wroteChanges();
     return status;

@@ -131,21 +131,23 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
                      DataFolder& folder, std::istream& in, const ReadFiles& readFiles,
                      const WriteChanges& writeChanges) {
     PutRightStopped(folder, problems_);
+    const auto unreadable = [&](const EDataFileUnreadable& failure) {
+        problems_ << "stadium-table: " << failure.what()
+                  << "; nothing was written; run the import again once the disk works\n";
+        return 1;
+    };
     Files files;
     try {
         files = readFiles();
     } catch (const EDataFileUnreadable& failure) {
-        problems_ << "stadium-table: " << failure.what()
-                  << "; nothing was written; run the import again once the disk works\n";
-        return 1;
+        return unreadable(failure);
     }
     LinkedNames names(files.cities, files.stadiums);
     OurWrites ours(folder, std::string(table.file), problems_);
     OurWrites stadiumsOurs(folder, "stadium.dat", problems_);
     std::optional<RowEdits> edits;
-    const RowChecks::Records records{table.file, table.noun,
-                                     files.records.size() / table.recordSize};
-    const bool read = this->read(in, records, table, [&](const TableRow& header, bool marked) -> RowChecks* {
+    const RowChecks::Records records{table.file, table.noun, files.records.count};
+    const auto onHeader = [&](const TableRow& header, bool marked) -> RowChecks* {
         HeaderColumns columns = FindHeaderColumns(header.fields, table, other);
         const bool hasCheck = columns.at[*table.columnShowing(Shows::kCheck)].has_value();
         if (!takeHeader(header, columns.problems, columns.ignored, hasCheck, table.file)) {
@@ -156,14 +158,17 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
             RowEdits::Files{files.records, names, ours,
                             table.file == "stadium.dat" ? ours : stadiumsOurs},
             found_, problems_);
-    });
-    if (!read) {
-        return 1;
+    };
+    // Rows may read their records as they are checked (see EditedRecords).
+    try {
+        if (!this->read(in, records, table, onHeader)) {
+            return 1;
+        }
+    } catch (const EDataFileUnreadable& failure) {
+        return unreadable(failure);
     }
     const RecordChanges& changes = edits->changed();
-    const auto before = [&](std::size_t change) {
-        return files.records.data() + changes.index(change) * table.recordSize;
-    };
+    const auto before = [&](std::size_t change) { return changes.read(change); };
     std::size_t fields = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
         fields += ChangedFields(table, before(i), changes.edited(i));

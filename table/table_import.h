@@ -15,6 +15,7 @@
 #include "datafiles/stadium_rec.h"
 #include "spreadsheet/csv.h"
 #include "spreadsheet/problems.h"
+#include "table/edited_records.h"
 #include "table/row_checks.h"
 #include "table/table_description.h"
 
@@ -46,9 +47,9 @@ public:
     // command of the tool.
     static void PutRightStopped(DataFolder& folder, std::ostream& problems);
 
-    // The files an import reads: the records its rows edit, whole, and those its links name.
+    // The files an import reads: the records its rows edit, and those its links name.
     struct Files {
-        std::span<const unsigned char> records;
+        EditedRecords records;
         std::span<const TCityRec> cities;
         std::span<const TStadiumRec> stadiums;
     };

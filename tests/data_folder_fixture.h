@@ -49,7 +49,7 @@ RecordChanges EditStadiums(std::span<const TStadiumRec> stadiums,
     for (const std::uint32_t index : indices) {
         TStadiumRec edited = stadiums[index];
         edit(edited);
-        changed.add(index, &edited);
+        changed.add(index, &stadiums[index], &edited);
     }
     return changed;
 }

@@ -42,7 +42,7 @@ TEST_F(DataFolderTest, AWriteWhoseHistoryFindsNoRoomWritesNothing) {
         const rlimit room{2 * 78 + 10, 2 * 78 + 10};
         ::setrlimit(RLIMIT_FSIZE, &room);
         try {
-            folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+            folder.WriteStadiums(changed, testing::NeverStop);
         } catch (const Exception& failure) {
             const std::string said = failure.what();
             ::_exit(said.starts_with("the history of changes could not be written: ") &&
@@ -158,7 +158,7 @@ void WriteSeatingOfRecordsZeroAndTwo(DataFolder& folder) {
     auto stadiums = folder.ReadAllStadiums();
     auto changed = testing::EditStadiums(stadiums, {0, 2},
                                          [](TStadiumRec& stadium) { stadium.Seating.set(2); });
-    folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+    folder.WriteStadiums(changed, testing::NeverStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       auto changed = testing::EditStadiums(
                                           stadiums, {0, 1, 2},
                                           [](TStadiumRec& stadium) { stadium.Seating.set(2); });
-                                      folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+                                      folder.WriteStadiums(changed, testing::NeverStop);
                                   }}),
     [](const auto& info) { return info.param.what; });
 

@@ -87,7 +87,7 @@ TEST_P(DataFolderWriteStadiums, WritesNothingWhenTheFileChangedSinceItWasRead) {
     GetParam().strike(files);
     const auto before = files.snapshot();
     try {
-        folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+        folder.WriteStadiums(changed, testing::NeverStop);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_EQ(std::string(failure.what()), GetParam().message);
@@ -123,26 +123,28 @@ protected:
         folder.Open(files.path());
     }
 
-    // Clubs 0 and 2 moved to stadium 7, as an import does.
-    static RecordChanges moveTwoClubs(std::span<const TClubRec> clubs) {
+    // Clubs 0 and 2 read and moved to stadium 7, as an import does.
+    RecordChanges moveTwoClubs() {
+        folder.OpenClubs();
         RecordChanges changed(sizeof(TClubRec));
         for (const std::uint32_t index : {2u, 0u}) {
-            TClubRec moved = clubs[index];
+            TClubRec read;
+            EXPECT_EQ(folder.ReadClubsFrom(index, std::span(&read, 1)), 1u);
+            TClubRec moved = read;
             moved.StadiumId.set(7);
-            changed.add(index, &moved);
+            changed.add(index, &read, &moved);
         }
         return changed;
     }
 };
 
 TEST_F(DataFolderWriteClubs, WritesTheStadiumIdsOfTheChangedClubsAndNothingElse) {
-    auto clubs = folder.ReadAllClubs();
-    auto changed = moveTwoClubs(clubs);
+    auto changed = moveTwoClubs();
     auto expected = files.snapshot();
     for (const std::size_t record : {0, 2}) {
         expected["club.dat"].replace(record * 581 + 105, 4, std::string("\x07\0\0\0", 4));
     }
-    folder.WriteClubs(clubs, changed, testing::NeverStop);
+    folder.WriteClubs(changed, testing::NeverStop);
     EXPECT_EQ(files.snapshot(), expected);
 }
 
@@ -150,12 +152,11 @@ TEST_P(DataFolderWriteClubs, WritesNothingWhenTheFileChangedSinceItWasRead) {
     if (GetParam().replacesTheOpenFile && !testing::kOpenFilesCanBeReplaced) {
         GTEST_SKIP() << testing::kOpenFilesStay;
     }
-    auto clubs = folder.ReadAllClubs();
-    auto changed = moveTwoClubs(clubs);
+    auto changed = moveTwoClubs();
     GetParam().strike(files);
     const auto before = files.snapshot();
     try {
-        folder.WriteClubs(clubs, changed, testing::NeverStop);
+        folder.WriteClubs(changed, testing::NeverStop);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_EQ(std::string(failure.what()), GetParam().message);
@@ -195,7 +196,7 @@ TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     struck[17'000 * 78 + 60] ^= 1;
     files.write("stadium.dat", struck);
     try {
-        folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+        folder.WriteStadiums(changed, testing::NeverStop);
         ADD_FAILURE() << "written";
     } catch (const Exception& failure) {
         EXPECT_STREQ(failure.what(),
@@ -207,7 +208,7 @@ TEST_F(DataFolderTest, ARunOfManyBlocksIsCheckedWholeAndWrittenWhole) {
     files.writeRecords("stadium.dat", many);
     stadiums = folder.ReadAllStadiums();
     changed = testing::EditStadiums(stadiums, every, addOne);
-    folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+    folder.WriteStadiums(changed, testing::NeverStop);
     for (TStadiumRec& stadium : many) {
         addOne(stadium);
     }

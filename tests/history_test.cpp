@@ -53,7 +53,7 @@ protected:
         auto stadiums = folder.ReadAllStadiums();
         auto changed = testing::EditStadiums(
             stadiums, {0}, [&](TStadiumRec& stadium) { stadium.Capacity.set(capacity); });
-        folder.WriteStadiums(stadiums, changed, testing::NeverStop);
+        folder.WriteStadiums(changed, testing::NeverStop);
         std::vector<std::string> notes;
         return folder.history().all(notes).at(0).name;
     }
