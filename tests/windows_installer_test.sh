@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # The Windows installer as a player runs it, silently, under Wine: it installs the editor,
-# stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for the
-# editor, the table tool's work, the player's manual and the uninstaller; the editor's entry, opened through the shell as a double-click
-# opens it, starts the editor, and the menu entry Wine makes from it shows the editor's icon;
-# the programs need no DLL beside them; the installed stadium-table.exe exports a sample folder
-# byte for byte as the Linux build does. The uninstaller takes them away again and leaves no
-# file or registry key of ours.
+# stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for all users
+# for the editor, the table tool's work, the player's manual and the uninstaller, and an entry in
+# Windows' list of installed programs; installer and uninstaller show the program's icon; the
+# editor's entry, opened through the shell as a double-click opens it, starts the editor, and the
+# menu entry Wine makes from it shows the editor's icon; the programs need no DLL beside them;
+# the installed stadium-table.exe exports a sample folder byte for byte as the Linux build does.
+# While the editor runs, neither a silent reinstall nor a silent uninstall changes anything, and
+# both fail; run by hand, the installer asks for the editor to be closed, stops on Cancel and
+# goes on on Retry, and its last page starts the editor. A file it cannot replace fails the
+# installation. The uninstaller takes everything away again and leaves no file or registry key
+# of ours. Installed for the player alone, the programs go into the player's own programs folder
+# and the entries into the player's menu and hive, and the uninstaller takes them away too.
 # Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA, on a
 # desktop of its own (windows_desktop.sh). Without the Linux build the export is not compared,
 # and the test says it was skipped (77).
@@ -23,13 +29,64 @@ fail() {
     exit 1
 }
 
+# A folder that Windows names by an environment variable, as a path here.
+windows_folder() {
+    local folder
+    folder=$("$wine" cmd /c echo "%$1%" | tr -d '\r')
+    "$wine" winepath -u "$folder" | tr -d '\r'
+}
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\stadedit'
+registered() {
+    "$wine" reg query "$1\\$uninstall_key" /v InstallLocation > /dev/null 2>&1
+}
+# The uninstaller as Windows runs it, from a copy of its own (which it makes itself and returns
+# at once, the copy doing the work); made here, the test waits for it and sees its exit code.
+# The copy is told the installation's folder by "_?=FOLDER", which must end its command line
+# unquoted; Wine would quote an argument with spaces, so cmd passes the line as it is.
+uninstall() {
+    cp "$1/Uninstall.exe" "$work/Uninstall.exe"
+    local copy folder
+    copy=$("$wine" winepath -w "$work/Uninstall.exe" | tr -d '\r')
+    folder=$("$wine" winepath -w "$1" | tr -d '\r')
+    "$wine" cmd /c "$copy /S _?=$folder"
+}
+
+# The installer and the uninstaller it writes show the icon the build made beside it, not
+# NSIS's own.
+icon_pictures() {
+    rm -rf "$2"
+    mkdir -p "$2"
+    if [[ $1 == *.exe ]]; then
+        wrestool --extract --type=14 --output="$2/icon.ico" "$1"
+    else
+        cp "$1" "$2/icon.ico"
+    fi
+    icotool --extract --output="$2" "$2/icon.ico"
+    rm "$2/icon.ico"
+    (cd "$2" && sha256sum -- * | sed 's/ .*_\([0-9]*_[0-9x]*\.png\)$/ \1/')
+}
+same_icon() {
+    [[ $(icon_pictures "$1" "$work/icon-program") == "$(icon_pictures "$built_icon" "$work/icon-built")" ]]
+}
+built_icon=$(dirname "$setup")/packaging/windows/stadedit.ico
+[[ -n $(icon_pictures "$built_icon" "$work/icon-built") ]] || fail "the build made no icon $built_icon"
+same_icon "$setup" || fail "the installer does not show the program's icon"
+
 installed="$WINEPREFIX/drive_c/Program Files/Brenmoor Quillet Editor"
+all_users_menu="$(windows_folder ProgramData)/Microsoft/Windows/Start Menu/Programs/Brenmoor Quillet Editor"
 "$wine" "$setup" /S
 [[ -f $installed/Stadedit.exe ]] || fail "Stadedit.exe is not in $installed"
 [[ -f $installed/stadium-table.exe ]] || fail "stadium-table.exe is not in $installed"
 [[ -f $installed/Uninstall.exe ]] || fail "no uninstaller in $installed"
-menu_entry=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -name 'Brenmoor Quillet Editor.lnk' | head -n 1)
-[[ -n $menu_entry ]] || fail "no Start-menu entry \"Brenmoor Quillet Editor\""
+same_icon "$installed/Uninstall.exe" || fail "the uninstaller does not show the program's icon"
+menu_entry="$all_users_menu/Brenmoor Quillet Editor.lnk"
+[[ -f $menu_entry ]] || fail "no Start-menu entry \"Brenmoor Quillet Editor\" for all users"
+# Windows' list of installed programs: the product's name, the editor's icon, the uninstaller.
+listed=$("$wine" reg query "HKLM\\$uninstall_key" | tr -d '\r')
+[[ $listed == *'DisplayName    REG_SZ    Brenmoor Quillet Editor'* &&
+    $listed == *'DisplayIcon    REG_SZ    C:\Program Files\Brenmoor Quillet Editor\Stadedit.exe'* &&
+    $listed == *'UninstallString    REG_SZ    "C:\Program Files\Brenmoor Quillet Editor\Uninstall.exe"'* ]] ||
+    fail "the list of installed programs has: $listed"
 [[ -f $(dirname "$menu_entry")/Uninstall.lnk ]] || fail "no Start-menu entry for the uninstaller"
 # The player's manual, the README's part for players, beside the programs and in the menu.
 manual="$installed/Brenmoor Quillet Editor manual.txt"
@@ -69,11 +126,100 @@ for _ in {1..150}; do
     sleep 0.2
 done
 editor_shown || fail "the Start-menu entry did not start the editor"
-"$wine" taskkill /im Stadedit.exe > /dev/null 2>&1
-for _ in {1..100}; do
-    editor_shown || break
+close_editor() {
+    "$wine" taskkill /im Stadedit.exe > /dev/null 2>&1
+    for _ in {1..100}; do
+        editor_shown || break
+        sleep 0.2
+    done
+    ! editor_shown || fail "the editor did not close"
+}
+
+# While the editor runs, the installation stays as it is, to the byte, its menu and its entry in
+# the list of installed programs included: files replaced but the editor's would mix two
+# versions. The manual and the table tool are marked and a menu entry removed, so that a file
+# written anew shows; the installation that goes through once the editor is closed puts them
+# right again.
+installation() {
+    find "$installed" "$all_users_menu" -printf '%p %s %T@\n' | sort
+    (cd "$installed" && sha256sum -- *)
+    "$wine" reg query "HKLM\\$uninstall_key"
+}
+printf 'marked\r\n' >> "$manual"
+printf 'marked' >> "$installed/stadium-table.exe"
+rm "$all_users_menu/Undo the last change.lnk"
+before=$(installation)
+status=0
+"$wine" "$setup" /S || status=$?
+[[ $status != 0 ]] || fail "a silent reinstall while the editor runs said it succeeded"
+[[ $(installation) == "$before" ]] || fail "a silent reinstall while the editor runs changed the installation"
+status=0
+uninstall "$installed" || status=$?
+[[ $status != 0 ]] || fail "a silent uninstall while the editor runs said it succeeded"
+[[ $(installation) == "$before" ]] || fail "a silent uninstall while the editor runs changed the installation"
+
+# Run by hand, the installer stops at a message box while the editor runs (what the box says is
+# seen on a screenshot, X does not tell): Cancel stops it with nothing changed; closing the
+# editor and pressing Retry installs, and the last page's "Start Brenmoor Quillet Editor",
+# ticked, starts the editor with Finish. Keys go to the window that xdotool activates, each
+# given the time to open the page it leads to.
+start_setup() {
+    "$wine" "$setup" &
+    setup_pid=$!
+    setup_window=$(xdotool search --sync --name '^Brenmoor Quillet Editor Setup' | sed -n 1p)
+    sleep 1
+}
+press() {
+    xdotool windowactivate --sync "$1" key "$2"
+    sleep 1.5
+}
+message_box() {
+    for _ in {1..50}; do
+        box=$(xdotool search --name '^Brenmoor Quillet Editor Setup' | grep -vx "$setup_window" | sed -n 1p) || true
+        [[ -n $box ]] && return
+        sleep 0.2
+    done
+    fail "the installer asked nothing while the editor runs"
+}
+# Welcome, whom to install for, the folder: Next, Next, Install.
+start_setup
+for _ in 1 2 3; do press "$setup_window" Return; done
+message_box
+press "$box" Escape
+press "$setup_window" Return
+status=0
+wait "$setup_pid" || status=$?
+[[ $status != 0 ]] || fail "the installer cancelled while the editor runs said it succeeded"
+[[ $(installation) == "$before" ]] || fail "the installer cancelled while the editor runs changed the installation"
+start_setup
+for _ in 1 2 3; do press "$setup_window" Return; done
+message_box
+close_editor
+press "$box" Return
+press "$setup_window" Return
+status=0
+wait "$setup_pid" || status=$?
+[[ $status == 0 ]] || fail "the installer retried after the editor closed ended with $status"
+! grep -q marked "$manual" || fail "the installer retried after the editor closed did not replace the manual"
+! grep -q marked "$installed/stadium-table.exe" || fail "the installer retried after the editor closed did not replace stadium-table.exe"
+[[ -f "$all_users_menu/Undo the last change.lnk" ]] ||
+    fail "the installer retried after the editor closed did not make the Start-menu entries"
+for _ in {1..150}; do
+    editor_shown && break
     sleep 0.2
 done
+editor_shown || fail "the installer's last page did not start the editor"
+close_editor
+
+# A file that cannot be replaced fails the installation, silent too; the one after puts it right.
+rm "$manual"
+mkdir -p "$manual/in the way"
+status=0
+"$wine" "$setup" /S || status=$?
+[[ $status != 0 ]] || fail "a silent install that could not write the manual said it succeeded"
+rm -r "$manual"
+"$wine" "$setup" /S || fail "a silent reinstall after the editor closed failed"
+[[ -f $manual ]] || fail "a silent reinstall did not put the manual back"
 
 # Wine has DLLs that Windows does not (zlib1.dll among them): a program that needs one of
 # MinGW's would start here and not on a player's machine.
@@ -101,23 +247,42 @@ if [[ -x $linux_table && -x $make_sample_data ]]; then
     compared=yes
 fi
 
-# The uninstaller copies itself away and returns at once; its copy does the work.
-"$wine" "$installed/Uninstall.exe" /S
-for _ in {1..100}; do
-    [[ -e $installed/Stadedit.exe || -e $installed/stadium-table.exe ]] || break
-    sleep 0.2
-done
-[[ ! -e $installed/Stadedit.exe ]] || fail "the uninstaller left Stadedit.exe"
-[[ ! -e $installed/stadium-table.exe ]] || fail "the uninstaller left stadium-table.exe"
-[[ ! -e $menu_entry ]] || fail "the uninstaller left the Start-menu entry"
-for title in "${table_entries[@]}"; do
-    [[ ! -e $(dirname "$menu_entry")/$title.lnk ]] || fail "the uninstaller left \"$title\""
-done
+uninstall "$installed" || fail "the uninstaller failed with the editor closed"
+[[ ! -e $installed ]] || fail "the uninstaller left $(find "$installed")"
+[[ ! -e $all_users_menu ]] || fail "the uninstaller left the Start-menu entries $(find "$all_users_menu")"
+! registered HKLM || fail "the uninstaller left its entry in the list of installed programs"
 if "$wine" reg query 'HKLM\Software\Stadium editor maintainers' > /dev/null 2>&1; then
     fail "the uninstaller left the registry key HKLM\Software\Stadium editor maintainers"
 fi
+
+# For the player alone (the all-users installation gone): the programs in the player's own
+# programs folder, the entries in the player's menu and hive, none for all users; the
+# uninstaller, run as a player runs it (it copies itself away and returns at once, its copy
+# doing the work), takes them away.
+"$wine" "$setup" /S /CurrentUser || fail "a silent installation for the player alone failed"
+own="$(windows_folder LOCALAPPDATA)/Programs/Brenmoor Quillet Editor"
+own_menu="$(windows_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Brenmoor Quillet Editor"
+for file in Stadedit.exe stadium-table.exe Uninstall.exe "Brenmoor Quillet Editor manual.txt"; do
+    [[ -f $own/$file ]] || fail "$file is not in $own"
+done
+[[ ! -e $installed && ! -e $all_users_menu ]] || fail "the installation for the player alone went to all users"
+[[ -f "$own_menu/Brenmoor Quillet Editor.lnk" ]] || fail "no Start-menu entry in $own_menu"
+for title in "${table_entries[@]}"; do
+    [[ -f $own_menu/$title.lnk ]] || fail "no Start-menu entry \"$title\" in $own_menu"
+done
+registered HKCU && ! registered HKLM ||
+    fail "the installation for the player alone is not listed in the player's hive alone"
+"$wine" "$own/Uninstall.exe" /S
+for _ in {1..100}; do
+    [[ -e $own ]] || break
+    sleep 0.2
+done
+[[ ! -e $own ]] || fail "the uninstaller left $(find "$own")"
+[[ ! -e $own_menu ]] || fail "the uninstaller left the Start-menu entries $(find "$own_menu")"
+! registered HKCU || fail "the uninstaller left its entry in the player's list of installed programs"
+
 if [[ $compared == no ]]; then
-    echo "installer: installs, starts the editor from its Start-menu entry, uninstalls; no Linux build ($linux_table) to compare the export with"
+    echo "installer: installs, starts the editor from its Start-menu entry, keeps a running editor's installation, uninstalls, installs for the player alone; no Linux build ($linux_table) to compare the export with"
     exit 77
 fi
-echo "installer: installs, starts the editor from its Start-menu entry, exports as the Linux build does, uninstalls"
+echo "installer: installs, starts the editor from its Start-menu entry, keeps a running editor's installation, exports as the Linux build does, uninstalls, installs for the player alone"

@@ -8,9 +8,13 @@ tree=build-windows
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest libcli11-dev
     wine wine64 nsis dpkg-dev
+    # the installer's icon, drawn from the program's picture and put together as an .ico, which
+    # the installer's test reads back out of the installer
+    librsvg2-bin icoutils
     # the window and installer tests' desktop: a virtual X server, a window manager, xprop to
-    # wait for it and xwininfo to find the editor's window
-    xvfb openbox x11-utils
+    # wait for it, xwininfo to find the editor's window and xdotool to answer the installer's
+    # pages
+    xvfb openbox x11-utils xdotool
     # the faces a player's Windows draws the windows in: Wine's own (MS Sans Serif among them)
     # and DejaVu Sans, of Verdana's widths, which the test prefixes take for Verdana
     fonts-wine fonts-dejavu-core)
