@@ -14,7 +14,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "support/modal_catcher.h"
 #include "support/stad_edit_folder.h"
@@ -25,6 +27,7 @@
 #include "ui/designed_fonts.h"
 #include "ui/rurllabel.h"
 #include "ui/stad_edit.h"
+#include "ui_common/stad_edit_layout.h"
 
 using stadedit::TAboutForm;
 using stadedit::TStadEdit;
@@ -81,22 +84,18 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("SearchButton"));
     }
 
+    // The form is drawn in the designer; the layout table is what the Windows window is built
+    // from. Each control of the form stands where the table places it.
     void placesEachControlAsDesigned_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        const std::pair<const char*, QRect> controls[] = {
-            {"Path", {120, 8, 121, 21}},       {"Image1", {256, 8, 273, 41}},
-            {"SearchButton", {8, 64, 97, 33}}, {"SearchStad", {120, 72, 161, 21}},
-            {"Stadrad", {296, 72, 113, 17}},   {"userrad", {296, 96, 113, 17}},
-            {"idrad", {296, 120, 113, 17}},    {"StadName", {72, 152, 145, 21}},
-            {"NameCheck", {224, 152, 20, 17}}, {"NearbyStad", {352, 152, 121, 21}},
-            {"Capacity", {72, 184, 145, 21}},  {"Capcheck", {224, 184, 20, 17}},
-            {"StadCity", {352, 184, 121, 21}}, {"StadSeat", {72, 216, 145, 21}},
-            {"SeatCheck", {224, 216, 20, 17}}, {"StadHeating", {352, 216, 121, 21}},
-            {"StadId", {72, 248, 145, 21}},    {"StadCovered", {352, 248, 121, 21}},
-            {"Save", {24, 288, 113, 49}},      {"RichTextb", {336, 288, 193, 57}}};
-        for (const auto& [name, geometry] : controls) {
-            QTest::newRow(name) << QString(name) << geometry;
+        for (const auto& control : stadedit::kStadEditLayout) {
+            if (control.kind != stadedit::ControlKind::Label &&
+                control.kind != stadedit::ControlKind::LinkLabel) {
+                QTest::newRow(std::string(control.name).c_str())
+                    << QString::fromUtf8(control.name.data(), static_cast<int>(control.name.size()))
+                    << QRect(control.left, control.top, control.width, control.height);
+            }
         }
     }
 
@@ -112,13 +111,12 @@ private slots:
     void keepsEachLabelsEndAgainstItsField_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QPoint>("topRightEnd");
-        const std::pair<const char*, QPoint> labels[] = {
-            {"Label9", {116, 16}},  {"Label1", {72, 160}},  {"Label5", {352, 160}},
-            {"Label2", {69, 192}},  {"Label6", {349, 192}}, {"Label4", {70, 224}},
-            {"Label7", {352, 224}}, {"Label3", {67, 256}},  {"Label8", {346, 256}},
-            {"Label10", {270, 304}}};
-        for (const auto& [name, end] : labels) {
-            QTest::newRow(name) << QString(name) << end;
+        for (const auto& control : stadedit::kStadEditLayout) {
+            if (control.kind == stadedit::ControlKind::Label) {
+                QTest::newRow(std::string(control.name).c_str())
+                    << QString::fromUtf8(control.name.data(), static_cast<int>(control.name.size()))
+                    << QPoint(control.end, control.top);
+            }
         }
     }
 
@@ -131,9 +129,14 @@ private slots:
     }
 
     void startsTheDownloadLinkAtItsPlaceAndEndsItInsideTheLayout() {
+        const auto* designed = stadedit::DesignedControlNamed(stadedit::kStadEditLayout, "RUrllabel1");
+        int layoutEnd = 0;
+        for (const auto& control : stadedit::kStadEditLayout) {
+            layoutEnd = std::max(layoutEnd, control.left + control.width);
+        }
         const QRect link = child("RUrllabel1")->geometry();
-        QCOMPARE(link.topLeft(), QPoint(288, 48));
-        QVERIFY2(link.x() + link.width() <= 529, qPrintable(QString::number(link.width())));
+        QCOMPARE(link.topLeft(), QPoint(designed->left, designed->top));
+        QVERIFY2(link.x() + link.width() <= layoutEnd, qPrintable(QString::number(link.width())));
     }
 
     void overlapsNoOtherControlWithALabel_data() {

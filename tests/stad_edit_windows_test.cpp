@@ -5,15 +5,18 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
 #include "support/window_thread_windows.h"
 #include "tools/sample_data_folder.h"
+#include "ui_common/stad_edit_layout.h"
 #include "ui_win32/about_form.h"
 #include "ui_win32/application_title.h"
 #include "ui_win32/link_opener.h"
@@ -193,74 +196,88 @@ TEST_F(StadEditWindowsTest, TextFieldsTakeTextsOfAnyLength) {
     }
 }
 
-struct DesignedControl {
-    const char* name;
-    RECT place;
-    const wchar_t* text;
+// Every control of the layout table, each at its place and, where it shows one, with its text.
+const std::map<std::string_view, const wchar_t*> kShownTexts = {
+    {"Path", L"c:\\brenmoor9900\\data"},
+    {"Image1", L""},
+    {"SearchButton", L"Search Stadium"},
+    {"SearchStad", L""},
+    {"Stadrad", L"Stadium Name"},
+    {"userrad", L"User Name (Team)"},
+    {"idrad", L"ID Number"},
+    {"StadName", L""},
+    {"NameCheck", L""},
+    {"NearbyStad", L""},
+    {"Capacity", L""},
+    {"Capcheck", L""},
+    {"StadCity", L""},
+    {"StadSeat", L""},
+    {"SeatCheck", L""},
+    {"StadHeating", L""},
+    {"StadId", L""},
+    {"StadCovered", L""},
+    {"Save", L"Save"},
+    {"Label9", L"Brenmoor Data Dir:"},
+    {"Label1", L"Stadium Name"},
+    {"Label5", L"Nearby Stadium"},
+    {"Label2", L"Capacity"},
+    {"Label6", L"City"},
+    {"Label4", L"Seating"},
+    {"Label7", L"Under-Soil Heating"},
+    {"Label3", L"Id"},
+    {"Label8", L"Covered"},
+    {"Label10", L"Save Checked Attributes"},
+    {"RUrllabel1", L"Click Here to go to Brenmoor Quillet Downloads"},
 };
 
+std::vector<stadedit::DesignedControl> LayoutControls(bool labels) {
+    std::vector<stadedit::DesignedControl> controls;
+    for (const auto& control : stadedit::kStadEditLayout) {
+        const bool label = control.kind == stadedit::ControlKind::Label ||
+                           control.kind == stadedit::ControlKind::LinkLabel;
+        if (label == labels) {
+            controls.push_back(control);
+        }
+    }
+    return controls;
+}
+
 class PlacesEachControl : public StadEditWindowsTest,
-                          public ::testing::WithParamInterface<DesignedControl> {};
+                          public ::testing::WithParamInterface<stadedit::DesignedControl> {};
 
 TEST_P(PlacesEachControl, AsDesignedWithItsText) {
-    const DesignedControl designed = GetParam();
-    EXPECT_EQ(ClientRectOf(control(designed.name)), AtScreenDpi(designed.place));
-    if (designed.text != nullptr) {
-        EXPECT_EQ(text(designed.name), designed.text);
+    const stadedit::DesignedControl& designed = GetParam();
+    EXPECT_EQ(ClientRectOf(control(std::string(designed.name).c_str())),
+              AtScreenDpi(Rect(designed.left, designed.top, designed.width, designed.height)));
+    if (const auto shown = kShownTexts.find(designed.name); shown != kShownTexts.end()) {
+        EXPECT_EQ(text(std::string(designed.name).c_str()), shown->second);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StadEdit, PlacesEachControl,
-    ::testing::Values(DesignedControl{"Path", Rect(120, 8, 121, 21), L"c:\\brenmoor9900\\data"},
-                      DesignedControl{"Image1", Rect(256, 8, 273, 41), L""},
-                      DesignedControl{"SearchButton", Rect(8, 64, 97, 33), L"Search Stadium"},
-                      DesignedControl{"SearchStad", Rect(120, 72, 161, 21), L""},
-                      DesignedControl{"Stadrad", Rect(296, 72, 113, 17), L"Stadium Name"},
-                      DesignedControl{"userrad", Rect(296, 96, 113, 17), L"User Name (Team)"},
-                      DesignedControl{"idrad", Rect(296, 120, 113, 17), L"ID Number"},
-                      DesignedControl{"StadName", Rect(72, 152, 145, 21), L""},
-                      DesignedControl{"NameCheck", Rect(224, 152, 20, 17), L""},
-                      DesignedControl{"NearbyStad", Rect(352, 152, 121, 21), L""},
-                      DesignedControl{"Capacity", Rect(72, 184, 145, 21), L""},
-                      DesignedControl{"Capcheck", Rect(224, 184, 20, 17), L""},
-                      DesignedControl{"StadCity", Rect(352, 184, 121, 21), L""},
-                      DesignedControl{"StadSeat", Rect(72, 216, 145, 21), L""},
-                      DesignedControl{"SeatCheck", Rect(224, 216, 20, 17), L""},
-                      DesignedControl{"StadHeating", Rect(352, 216, 121, 21), L""},
-                      DesignedControl{"StadId", Rect(72, 248, 145, 21), L""},
-                      DesignedControl{"StadCovered", Rect(352, 248, 121, 21), L""},
-                      DesignedControl{"Save", Rect(24, 288, 113, 49), L"Save"},
-                      DesignedControl{"RichTextb", Rect(336, 288, 193, 57), nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StadEdit, PlacesEachControl, ::testing::ValuesIn(LayoutControls(false)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Labels take the width of their text in their font, so that their text is whole in any
 // face, and end where they were designed to end, against the field they name. The link keeps
 // its designed left.
-struct DesignedLabel {
-    const char* name;
-    int end;  // the link's left
-    int top;
-    int height;
-    const wchar_t* text;
-};
-
 class SizesEachLabel : public StadEditWindowsTest,
-                       public ::testing::WithParamInterface<DesignedLabel> {};
+                       public ::testing::WithParamInterface<stadedit::DesignedControl> {};
 
 TEST_P(SizesEachLabel, ToItsWholeTextEndingAtItsDesignedEnd) {
-    const DesignedLabel designed = GetParam();
-    const HWND label = control(designed.name);
-    EXPECT_EQ(text(designed.name), designed.text);
+    const stadedit::DesignedControl& designed = GetParam();
+    const std::string name(designed.name);
+    const HWND label = control(name.c_str());
+    const wchar_t* shown = kShownTexts.at(designed.name);
+    EXPECT_EQ(text(name.c_str()), shown);
     const HDC context = GetDC(label);
     SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     SIZE size;
-    GetTextExtentPoint32W(context, designed.text, lstrlenW(designed.text), &size);
+    GetTextExtentPoint32W(context, shown, lstrlenW(shown), &size);
     ReleaseDC(label, context);
     const RECT place = ClientRectOf(label);
     EXPECT_EQ(place.right - place.left, size.cx);
-    if (std::string_view(designed.name) == "RUrllabel1") {
-        EXPECT_EQ(place.left, AtScreenDpi(designed.end));
+    if (designed.kind == stadedit::ControlKind::LinkLabel) {
+        EXPECT_EQ(place.left, AtScreenDpi(designed.left));
     } else {
         EXPECT_EQ(place.right, AtScreenDpi(designed.end));
     }
@@ -268,21 +285,8 @@ TEST_P(SizesEachLabel, ToItsWholeTextEndingAtItsDesignedEnd) {
     EXPECT_EQ(place.bottom - place.top, AtScreenDpi(designed.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StadEdit, SizesEachLabel,
-    ::testing::Values(DesignedLabel{"Label9", 116, 16, 12, L"Brenmoor Data Dir:"},
-                      DesignedLabel{"Label1", 72, 160, 12, L"Stadium Name"},
-                      DesignedLabel{"Label5", 352, 160, 12, L"Nearby Stadium"},
-                      DesignedLabel{"Label2", 69, 192, 12, L"Capacity"},
-                      DesignedLabel{"Label6", 349, 192, 12, L"City"},
-                      DesignedLabel{"Label4", 70, 224, 12, L"Seating"},
-                      DesignedLabel{"Label7", 352, 224, 12, L"Under-Soil Heating"},
-                      DesignedLabel{"Label3", 67, 256, 12, L"Id"},
-                      DesignedLabel{"Label8", 346, 256, 12, L"Covered"},
-                      DesignedLabel{"Label10", 270, 304, 12, L"Save Checked Attributes"},
-                      DesignedLabel{"RUrllabel1", 288, 48, 13,
-                                    L"Click Here to go to Brenmoor Quillet Downloads"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StadEdit, SizesEachLabel, ::testing::ValuesIn(LayoutControls(true)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Aware of each screen's density, so that Windows leaves the scaling to the window.
 TEST_F(StadEditWindowsTest, OpensAtTheDensityOfItsScreen) {

@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 
 #include "ui/designed_fonts.h"
 #include "ui/failure_convention.h"
 #include "ui/form_texts.h"
 #include "ui/rurllabel.h"
-#include "ui_common/label_ends.h"
+#include "ui_common/stad_edit_layout.h"
 #include "ui_common/stad_edit_texts.h"
 #include "ui_stad_edit.h"
 
@@ -99,11 +100,13 @@ void TStadEdit::useTheDesignedFontHeights() {
 
 // Labels take the size of their text, whatever the font, and end where the design ends them.
 void TStadEdit::fitTheLabelsToTheirTexts() {
-    for (auto* label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label6,
-                        ui->Label7, ui->Label8, ui->Label9, ui->Label10}) {
-        const int end = LabelEndOf(kStadEditLabelEnds, label->objectName().toStdString());
-        label->adjustSize();
-        label->move(end - label->width(), label->y());
+    for (const DesignedControl& designed : kStadEditLayout) {
+        if (designed.kind == ControlKind::Label) {
+            auto* label = ui->Client->findChild<QLabel*>(
+                QString::fromUtf8(designed.name.data(), static_cast<qsizetype>(designed.name.size())));
+            label->adjustSize();
+            label->move(designed.end - label->width(), label->y());
+        }
     }
     ui->RUrllabel1->adjustSize();
 }

@@ -17,8 +17,8 @@ constexpr LinkSettings kMailLink{
 
 // The credit line wraps at its designed width into two lines of the window font.
 constexpr ControlDescription kAboutFormControls[] = {
-    {"Label1", ControlKind::WrappedLabel, 8, 16, 180, 26},
-    {"RUrllabel1", ControlKind::LinkLabel, 72, 64, 0, 13, &kMailLink},
+    {{"Label1", ControlKind::WrappedLabel, 8, 16, 180, 26}},
+    {{"RUrllabel1", ControlKind::LinkLabel, 72, 64, 0, 13}, &kMailLink},
 };
 
 // A dialog frame: not resizable, only the close button, no icon in the caption. It was drawn
@@ -28,7 +28,6 @@ constexpr FormDescription kAboutForm{
     .name = "AboutForm",
     .texts = kAboutFormTexts,
     .controls = kAboutFormControls,
-    .labelEnds = {},
     .position = {350, 232},
     .outerSize = {0, 0},
     .clientSize = {193, 111},

@@ -6,21 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "ui_common/designed_control.h"
 #include "ui_win32/rurllabel.h"
 
 namespace stadedit {
-
-enum class ControlKind {
-    Label,         // single line, as wide as its text
-    WrappedLabel,  // as wide as designed, as high as its wrapped text
-    TextField,
-    PushButton,
-    RadioButton,
-    CheckBox,
-    RichText,
-    Picture,
-    LinkLabel,  // as wide as its text
-};
 
 // A link label's settings, applied in this order: the kind before the subject, which only a
 // mail link accepts.
@@ -32,16 +21,9 @@ struct LinkSettings {
     std::string_view MailSubject;
 };
 
-// One control of a window as designed: client position and size in pixels at 96 dpi. A
-// label's width is that of its text in the window's font and it ends where its window's
-// label ends say, so its row gives neither; a link label's row gives no width either.
-struct ControlDescription {
-    std::string_view name;
-    ControlKind kind;
-    int left;
-    int top;
-    int width;
-    int height;
+// A control as designed, with what only Windows needs of it: a link label's settings, a
+// picture's resource.
+struct ControlDescription : DesignedControl {
     const LinkSettings* link = nullptr;
     const wchar_t* picture = nullptr;
 };

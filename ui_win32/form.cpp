@@ -231,7 +231,7 @@ void TForm::place(HWND control, const ControlDescription& description) {
     RECT placed = designed;
     switch (description.kind) {
         case ControlKind::Label:
-            placed.right = Scaled(LabelEndOf(description_.labelEnds, description.name), dpi_);
+            placed.right = Scaled(description.end, dpi_);
             placed.left = placed.right - TextSize(control, text.c_str()).cx;
             break;
         case ControlKind::LinkLabel:

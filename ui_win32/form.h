@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ui_common/form_text.h"
-#include "ui_common/label_ends.h"
 #include "ui_win32/control_description.h"
 #include "ui_win32/designed_font.h"
 #include "ui_win32/image.h"
@@ -28,7 +27,6 @@ struct FormDescription {
     std::string_view name;
     std::span<const FormText> texts;
     std::span<const ControlDescription> controls;
-    std::span<const LabelEnd> labelEnds;
     // The outer rectangle's top left on the screen, and its size, frame, caption and menu bar
     // included; it grows where the system's frame, caption and menu bar leave the client area
     // smaller than clientSize.

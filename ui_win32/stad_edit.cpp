@@ -19,7 +19,6 @@ constexpr FormDescription kStadEdit{
     .name = "StadEdit",
     .texts = kStadEditTexts,
     .controls = kStadEditControls,
-    .labelEnds = kStadEditLabelEnds,
     .position = kStadEditPosition,
     .outerSize = kStadEditOuterSize,
     .clientSize = LayoutExtent(kStadEditControls),
