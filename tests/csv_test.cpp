@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include "datafiles/exception.h"
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 // The rows of a whole comma-separated text.
 std::vector<TableRow> ParseCsv(std::string_view text) {
@@ -55,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvFieldWriting,
                                            Field{"The \"Den\"", "\"The \"\"Den\"\"\""},
                                            Field{" Spaced ", "\" Spaced \""},
                                            Field{"Two\nLines", "\"Two\nLines\""},
-                                           Field{"", "\"\""}));
+                                           Field{"", "\"\""}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 struct LineEnds {
     std::string what;

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include <string>
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct Case {
     std::string message;
@@ -27,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, FailureTextEnds,
                                            // In UTF-8: ź ends in a byte above the full stop, as
                                            // every character outside ASCII does.
                                            Case{"Łódź", "Łódź."}, Case{"'Łódź'", "'Łódź'"},
-                                           Case{"", ""}));
+                                           Case{"", ""}),
+    [](const auto& info) { return CaseName(info.param.message); });
 
 }  // namespace
 }  // namespace stadedit

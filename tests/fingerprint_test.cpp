@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -10,9 +12,12 @@
 #include "table/crc32.h"
 #include "tests/support/forged_crc.h"
 #include "tests/support/record_check.h"
+#include "tests/support/case_name.h"
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 TStadiumRec RecordOf(unsigned char (*byteAt)(std::size_t)) {
     TStadiumRec record;
@@ -107,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         Check{0x142e3266, "1.79769313486232E+308", kRounded},
         // No check at all.
         Check{0x8a827bf3, "", kUnreadable}, Check{0x8a827bf3, "k8a827b", kUnreadable},
-        Check{0x8a827bf3, "8a827b", kUnreadable}, Check{0x12345e67, "1.2345E+", kUnreadable}));
+        Check{0x8a827bf3, "8a827b", kUnreadable}, Check{0x12345e67, "1.2345E+", kUnreadable}),
+    [](const auto& info) {
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08x", info.param.crc);
+        return CaseName(info.param.read + " for " + crc);
+    });
 
 }  // namespace
 }  // namespace stadedit

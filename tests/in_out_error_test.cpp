@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct Case {
     std::int32_t code;
@@ -27,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InOutErrorMessage,
                                            Case{106, "Invalid numeric input"},
                                            Case{102, "I/O error 102"}, Case{103, "I/O error 103"},
                                            Case{131, "I/O error 131"}, Case{32, "I/O error 32"},
-                                           Case{27, "I/O error 27"}, Case{-1, "I/O error -1"}));
+                                           Case{27, "I/O error 27"}, Case{-1, "I/O error -1"}),
+    [](const auto& info) { return "Code" + CaseName(std::to_string(info.param.code)); });
 
 }  // namespace
 }  // namespace stadedit

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include <array>
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct Case {
     std::array<unsigned char, 4> bytes;
@@ -30,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Int32LEEncodes,
                                            Case{{0xFB, 0xFF, 0xFF, 0xFF}, -5},
                                            Case{{0x78, 0x56, 0x34, 0x12}, 0x12345678},
                                            Case{{0xFF, 0xFF, 0xFF, 0x7F}, INT32_MAX},
-                                           Case{{0x00, 0x00, 0x00, 0x80}, INT32_MIN}));
+                                           Case{{0x00, 0x00, 0x00, 0x80}, INT32_MIN}),
+    [](const auto& info) { return CaseName(std::to_string(info.param.value)); });
 
 }  // namespace
 }  // namespace stadedit

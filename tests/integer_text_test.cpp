@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include "editor/convert_error.h"
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct ValidCase {
     std::string text;
@@ -28,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ValidCase{"0x1f", 31}, ValidCase{"x1F", 31}, ValidCase{"X1f", 31},
                       ValidCase{"0X1F", 31}, ValidCase{"  $a", 10}, ValidCase{"$FFFFFFFF", -1},
                       ValidCase{"$80000000", INT32_MIN}, ValidCase{"$7FFFFFFF", 2147483647},
-                      ValidCase{"$0000000000FFFFFFFF", -1}, ValidCase{"0x0", 0}));
+                      ValidCase{"$0000000000FFFFFFFF", -1}, ValidCase{"0x0", 0}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 class DecimalTextToIntegerRefuses : public ::testing::TestWithParam<std::string> {};
 
@@ -46,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecimalTextToIntegerRefuses,
                          ::testing::Values("", " ", "   ", "42 ", "- 5", "-$10", "+0x10", "12,000",
                                            "2147483648", "-2147483649", "$100000000", "-", "+", "$",
                                            "x", "X", "0x", "0X", "\t42", "4 2", "1e3", "0x1g",
-                                           "$-1", "--5", "+-5", "abc", "12.5"));
+                                           "$-1", "--5", "+-5", "abc", "12.5"),
+    [](const auto& info) { return CaseName(info.param); });
 
 struct TextCase {
     std::int32_t value;
@@ -63,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerToDecimalTextWrites,
                          ::testing::Values(TextCase{0, "0"}, TextCase{42, "42"}, TextCase{-5, "-5"},
                                            TextCase{12000, "12000"},
                                            TextCase{INT32_MAX, "2147483647"},
-                                           TextCase{INT32_MIN, "-2147483648"}));
+                                           TextCase{INT32_MIN, "-2147483648"}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 }  // namespace
 }  // namespace stadedit

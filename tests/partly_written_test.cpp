@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include "datafiles/records_text.h"
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct Named {
     std::vector<std::uint32_t> records;
@@ -22,7 +26,8 @@ TEST_P(RecordsNamed, RunsOfNeighboursShortened) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordsNamed,
                          ::testing::Values(Named{{4}, "record 4"}, Named{{2, 3}, "records 2, 3"},
-                                           Named{{2, 3, 7, 8, 9, 12}, "records 2, 3, 7-9, 12"}));
+                                           Named{{2, 3, 7, 8, 9, 12}, "records 2, 3, 7-9, 12"}),
+    [](const auto& info) { return CaseName(info.param.said); });
 
 TEST(PartlyWritten, NamesTheRecordsNotPutBackAndWhatPutsThemBack) {
     EXPECT_STREQ(EPartlyWritten("I/O error 1117", "stadium.dat", {5, 6}).what(),

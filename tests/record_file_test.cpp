@@ -9,11 +9,14 @@
 #include "datafiles/in_out_error.h"
 #include "tests/record_file_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/case_name.h"
 
 // What a record file does on every platform; record_file_linux_test.cpp and
 // record_file_windows_test.cpp hold what differs.
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 using testing::CodeOf;
 using testing::kSize;
@@ -182,7 +185,8 @@ TEST_P(RecordFileSeek, AcceptsExactlyThePositionsOfASigned32BitOffset) {
 INSTANTIATE_TEST_SUITE_P(Cases, RecordFileSeek,
                          ::testing::Values(SeekCase{0, 0}, SeekCase{3, 0}, SeekCase{-1, 131},
                                            SeekCase{27'531'841, 0}, SeekCase{27'531'842, 131},
-                                           SeekCase{INT32_MAX, 131}, SeekCase{INT32_MIN, 131}));
+                                           SeekCase{INT32_MAX, 131}, SeekCase{INT32_MIN, 131}),
+    [](const auto& info) { return CaseName(std::to_string(info.param.index)); });
 
 TEST_F(RecordFileTest, SeekingMovesToIndexTimesRecordSize) {
     openStadiums();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct Change {
     std::string before;
@@ -59,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"Park 3", "Park 3.0", ""}, Change{"Mar-2024", "Apr-24", ""},
                       Change{"true", "True Park", ""}, Change{"K\u00FChlbrook", "Kuhlbrook", ""},
                       Change{"Ab\u00E9c", "Ab?c", ""}, Change{"(12)", "12", ""},
-                      Change{"Park", "", ""}, Change{"NA", "NA Park", ""}));
+                      Change{"Park", "", ""}, Change{"NA", "NA Park", ""}),
+    [](const auto& info) { return CaseName(info.param.before + " as " + info.param.after); });
 
 }  // namespace
 }  // namespace stadedit

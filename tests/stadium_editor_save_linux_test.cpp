@@ -13,11 +13,14 @@
 #include "tests/stadium_editor_fixture.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/case_name.h"
 
 // Saving on Linux alone: a full disk, made by the process's file-size limit in a child
 // process, and the game's files in a Wine prefix.
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 using testing::BytesOf;
 using testing::FixtureStadiums;
@@ -108,7 +111,8 @@ TEST_P(StadiumEditorInAWinePrefix, FindsAndSavesTheStadiumInFilesNamedInAnyCase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorInAWinePrefix,
-                         ::testing::Values("c:\\brenmoor9900\\data", "C:\\BRENMOOR9900\\Data"));
+                         ::testing::Values("c:\\brenmoor9900\\data", "C:\\BRENMOOR9900\\Data"),
+    [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace stadedit

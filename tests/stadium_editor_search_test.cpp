@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include <filesystem>
 
 #include "tests/stadium_editor_fixture.h"
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 using testing::BytesOf;
 using testing::FixtureStadiums;
@@ -16,6 +20,19 @@ using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
 using testing::StadiumEditorTest;
+
+// The search's mode as a case's name says it.
+const char* ModeName(SearchMode mode) {
+    switch (mode) {
+        case SearchMode::Stadrad:
+            return "ByStadiumName";
+        case SearchMode::userrad:
+            return "ByTeam";
+        case SearchMode::idrad:
+            return "ById";
+    }
+    return "";
+}
 
 struct Found {
     SearchMode mode;
@@ -52,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Found{SearchMode::userrad, "kelmar town", "Kelmar Town", 11, 1},
                       Found{SearchMode::idrad, "12", "12", 12, 2},
                       Found{SearchMode::idrad, " $d", " $d", 13, 3},
-                      Found{SearchMode::idrad, "x0B", "x0B", 11, 1}));
+                      Found{SearchMode::idrad, "x0B", "x0B", 11, 1}),
+    [](const auto& info) { return std::string(ModeName(info.param.mode)) + "_" + CaseName(info.param.typed); });
 
 struct NotFound {
     SearchMode mode;
@@ -92,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotFound{SearchMode::userrad, "lost", kReadBeyondEnd, "Lost"},
         NotFound{SearchMode::idrad, "abc", "'abc' is not a valid integer value", "abc"},
         NotFound{SearchMode::idrad, "12 ", "'12 ' is not a valid integer value", "12 "},
-        NotFound{SearchMode::idrad, "99", kReadBeyondEnd, "99"}));
+        NotFound{SearchMode::idrad, "99", kReadBeyondEnd, "99"}),
+    [](const auto& info) { return std::string(ModeName(info.param.mode)) + "_" + CaseName(info.param.typed); });
 
 class StadiumEditorMissingFile : public StadiumEditorTest,
                                  public ::testing::WithParamInterface<std::string> {};
@@ -106,7 +125,8 @@ TEST_P(StadiumEditorMissingFile, StopsEverySearchWhateverTheMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorMissingFile,
-                         ::testing::Values("stadium.dat", "city.dat", "club.dat"));
+                         ::testing::Values("stadium.dat", "city.dat", "club.dat"),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(StadiumEditorTest, AMissingDataFolderIsAnInvalidFilename) {
     fields.type(TextField::Path, folder.path() + "\\gone");

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 struct Case {
     std::string text;
@@ -30,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "dio \xFC",
                            "Est\xE1"
                            "dio \xFC"},
-                      Case{"z", "Z"}, Case{"", ""}));
+                      Case{"z", "Z"}, Case{"", ""}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 }  // namespace
 }  // namespace stadedit

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 #include <optional>
 #include <string>
 
 namespace stadedit {
 namespace {
+
+using testing::CaseName;
 
 // Linux checks and converts with ICU, Windows with the system's own functions: both are held
 // to the tables below, so that a table reads the same on either.
@@ -111,7 +115,8 @@ TEST_P(Utf16ForShowingOfNoScalarValue, BecomeOnlySubstitutesAndKeepTheLettersAro
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf16ForShowingOfNoScalarValue,
-                         ::testing::Values("\xED\xA0\x80", "\xF4\x90\x80\x80"));
+                         ::testing::Values("\xED\xA0\x80", "\xF4\x90\x80\x80"),
+    [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace
 }  // namespace stadedit
