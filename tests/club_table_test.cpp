@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "table/fingerprint.h"
+#include "tests/support/messages.h"
 #include "tests/support/record_check.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
@@ -19,6 +20,7 @@
 namespace stadedit {
 namespace {
 
+using testing::ChangedSinceExport;
 using testing::MakeClub;
 using testing::MakeStadium;
 
@@ -284,7 +286,7 @@ TEST_F(ClubTableTest, AClubChangedSinceTheExportIsRefusedAsStale) {
     folder.writeRecords("club.dat", clubs);
     const auto before = folder.snapshot();
     EXPECT_EQ(import(kHeader + Row(0, "\"Harbour Rovers\",\"Rovers\",13,\"\"")), 1);
-    EXPECT_NE(problems.str().find("record 0 has changed since this table was exported"),
+    EXPECT_NE(problems.str().find(ChangedSinceExport(0)),
               std::string::npos)
         << problems.str();
     EXPECT_NE(problems.str().find("these clubs have changed since the table was exported"),

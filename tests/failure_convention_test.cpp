@@ -2,13 +2,18 @@
 #include <QTest>
 
 #include "datafiles/in_out_error.h"
+#include "support/messages.h"
 #include "support/modal_catcher.h"
 #include "ui/application_title.h"
 #include "ui/failure_convention.h"
 
 using stadedit::FailureText;
 using stadedit::RunHandler;
+using stadedit::testing::InBox;
+using stadedit::testing::kDiskFull;
+using stadedit::testing::kFileNotFound;
 using stadedit::testing::ModalCatcher;
+using stadedit::testing::NotAnInteger;
 
 class FailureConventionTest : public QObject {
     Q_OBJECT
@@ -44,7 +49,7 @@ private slots:
         QVERIFY(!rest);
         QCOMPARE(catcher.count(), 1);
         QCOMPARE(catcher.last().title, stadedit::ApplicationTitle());
-        QCOMPARE(catcher.last().text, QString("File not found."));
+        QCOMPARE(catcher.last().text, QString::fromStdString(InBox(kFileNotFound)));
         QCOMPARE(catcher.last().icon, QMessageBox::Critical);
         QCOMPARE(catcher.last().buttons, QStringList{"OK"});
     }
@@ -56,7 +61,7 @@ private slots:
         ModalCatcher catcher;
         catcher.arm();
         RunHandler([] { throw stadedit::EInOutError(101); });
-        QCOMPARE(catcher.last().text, QString("Disk full."));
+        QCOMPARE(catcher.last().text, QString::fromStdString(InBox(kDiskFull)));
         QFont captionFont = catcher.last().font;
         captionFont.setBold(true);
         const int caption = QFontMetrics(captionFont).horizontalAdvance(catcher.last().title);
@@ -72,11 +77,10 @@ private slots:
         ModalCatcher catcher;
         catcher.arm();
         RunHandler([] {
-            throw stadedit::Exception(
-                "'Est\xE1"
-                "dio' is not a valid integer value");
+            throw stadedit::Exception(NotAnInteger("Est\xE1"
+                                                   "dio"));
         });
-        QCOMPARE(catcher.last().text, QString("'Estádio' is not a valid integer value."));
+        QCOMPARE(catcher.last().text, QString::fromStdString(InBox(NotAnInteger("Estádio"))));
     }
 
     void dropsAnAbortWithoutAWord() {

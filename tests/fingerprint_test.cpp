@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "table/crc32.h"
+#include "tests/support/case_name.h"
 #include "tests/support/forged_crc.h"
 #include "tests/support/record_check.h"
-#include "tests/support/case_name.h"
 
 namespace stadedit {
 namespace {

@@ -3,11 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/case_name.h"
+#include "tests/support/messages.h"
 
 namespace stadedit {
 namespace {
 
 using testing::CaseName;
+using testing::kDiskFull;
+using testing::kFileAccessDenied;
+using testing::kFileNotFound;
+using testing::kInvalidFilename;
+using testing::kInvalidNumericInput;
+using testing::kReadBeyondEnd;
+using testing::kTooManyOpenFiles;
 
 struct Case {
     std::int32_t code;
@@ -23,12 +31,12 @@ TEST_P(InOutErrorMessage, IsTheTextOfItsCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InOutErrorMessage,
-                         ::testing::Values(Case{2, "File not found"}, Case{3, "Invalid filename"},
-                                           Case{4, "Too many open files"},
-                                           Case{5, "File access denied"},
-                                           Case{100, "Read beyond end of file"},
-                                           Case{101, "Disk full"},
-                                           Case{106, "Invalid numeric input"},
+                         ::testing::Values(Case{2, kFileNotFound}, Case{3, kInvalidFilename},
+                                           Case{4, kTooManyOpenFiles},
+                                           Case{5, kFileAccessDenied},
+                                           Case{100, kReadBeyondEnd},
+                                           Case{101, kDiskFull},
+                                           Case{106, kInvalidNumericInput},
                                            Case{102, "I/O error 102"}, Case{103, "I/O error 103"},
                                            Case{131, "I/O error 131"}, Case{32, "I/O error 32"},
                                            Case{27, "I/O error 27"}, Case{-1, "I/O error -1"}),

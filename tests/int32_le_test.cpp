@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
-
 #include <array>
+
+#include "tests/support/case_name.h"
 
 namespace stadedit {
 namespace {

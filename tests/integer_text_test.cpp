@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
-
 #include "editor/convert_error.h"
+#include "tests/support/case_name.h"
+#include "tests/support/messages.h"
 
 namespace stadedit {
 namespace {
 
 using testing::CaseName;
+using testing::NotAnInteger;
 
 struct ValidCase {
     std::string text;
@@ -43,7 +44,7 @@ TEST_P(DecimalTextToIntegerRefuses, WithTheWholeTextInTheMessage) {
         DecimalTextToInteger(text);
         FAIL() << "accepted '" << text << "'";
     } catch (const EConvertError& error) {
-        EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(std::string(error.what()), NotAnInteger(text));
     }
 }
 

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
-
 #include "datafiles/records_text.h"
+#include "tests/support/case_name.h"
 
 namespace stadedit {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "datafiles/in_out_error.h"
 #include "tests/record_file_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temp_folder.h"
 
 // What a record file does on every platform; record_file_linux_test.cpp and
 // record_file_windows_test.cpp hold what differs.
@@ -17,7 +17,6 @@ namespace stadedit {
 namespace {
 
 using testing::CaseName;
-
 using testing::CodeOf;
 using testing::kSize;
 using testing::Record;

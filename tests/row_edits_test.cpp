@@ -28,12 +28,14 @@
 #include "table/club_table.h"
 #include "table/stadium_table.h"
 #include "tests/support/history_folder.h"
+#include "tests/support/messages.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
 namespace stadedit {
 namespace {
 
+using testing::ChangedSinceExport;
 using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
@@ -620,11 +622,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.what = "AnotherRecordChanged",
              .outside = [](Files& f) { f.stadiums[1].Capacity.set(11000); },
              .steps = {Stadiums({Set(0, "Capacity", "31000")})
-                           .refused({"record 1 has changed since this table was exported"})}},
+                           .refused({ChangedSinceExport(1)})}},
         Case{.what = "TheEditedRecordChangedInABytePastTheColumns",
              .outside = [](Files& f) { f.stadiums[0].Opaque68[0] ^= 1; },
              .steps = {Stadiums({Set(0, "Capacity", "31000")})
-                           .refused({"record 0 has changed since this table was exported"})}},
+                           .refused({ChangedSinceExport(0)})}},
         Case{.what = "ACityRenamed",
              .outside = [](Files& f) { f.cities[1].Name.set("Feltham"); },
              .steps = {Stadiums({Set(0, "Capacity", "31000")})
@@ -632,12 +634,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{.what = "ANeighbourRenamed",
              .outside = [](Files& f) { f.stadiums[4].Name.set("Mill Road"); },
              .steps = {Stadiums({Set(0, "Capacity", "31000")})
-                           .refused({"record 4 has changed since this table was exported",
+                           .refused({ChangedSinceExport(4),
                                      "the name of stadium 14 has changed since the export"})}},
         Case{.what = "TwoStadiumsSwappedNamesUnderTheStadiumTable",
              .outside = [](Files& f) { SwapNames(f.stadiums[0], f.stadiums[1]); },
-             .steps = {Stadiums().refused({"record 0 has changed since this table was exported",
-                                           "record 1 has changed since this table was exported",
+             .steps = {Stadiums().refused({ChangedSinceExport(0),
+                                           ChangedSinceExport(1),
                                            "the name of stadium 4 has changed since the export"})}},
         // An untouched clubs table looked up by the new names would move both clubs.
         Case{.what = "TwoStadiumsSwappedNamesUnderTheClubsTable",

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/messages.h"
 #include "support/modal_catcher.h"
 #include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
@@ -33,12 +34,22 @@ using stadedit::TAboutForm;
 using stadedit::TStadEdit;
 using stadedit::testing::BytesOf;
 using stadedit::testing::ClippedText;
+using stadedit::testing::CannotBeHeld;
+using stadedit::testing::InBox;
+using stadedit::testing::kFileNotFound;
+using stadedit::testing::kReadBeyondEnd;
 using stadedit::testing::ModalCatcher;
+using stadedit::testing::NotAnInteger;
 using stadedit::testing::StadEditStadiums;
 using stadedit::testing::TempFolder;
 using stadedit::testing::WriteStadEditFolder;
 
 namespace {
+
+// A message of the tests' header as the box shows it, UTF-8 made a QString.
+QString Box(const std::string& message) {
+    return QString::fromStdString(message);
+}
 
 const QString kLongName = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd";
 
@@ -369,21 +380,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << "Stadrad"
                                       << "harbour park"
-                                      << "club.dat"
-                                      << "File not found.";
+                                      << "club.dat" << Box(InBox(kFileNotFound));
         QTest::newRow("no such name") << "Stadrad"
                                       << "nowhere"
-                                      << ""
-                                      << "Read beyond end of file.";
+                                      << "" << Box(InBox(kReadBeyondEnd));
         QTest::newRow("not a number") << "idrad"
                                       << "abc"
-                                      << ""
-                                      << "'abc' is not a valid integer value.";
+                                      << "" << Box(InBox(NotAnInteger("abc")));
         QTest::newRow("not in the code page") << "Stadrad"
                                               << "Łódź"
-                                              << ""
-                                              << "'Łódź' has characters that the data files "
-                                                 "cannot hold.";
+                                              << "" << Box(InBox(CannotBeHeld("Łódź")));
     }
 
     void showsEachFailureInAnErrorBoxAndGoesOn() {
@@ -422,8 +428,7 @@ private slots:
         ModalCatcher catcher;
         catcher.arm();
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
-        QCOMPARE(catcher.last().text,
-                 "'" + typed + "' has characters that the data files cannot hold.");
+        QCOMPARE(catcher.last().text, Box(InBox(CannotBeHeld(typed.toStdString()))));
         QCOMPARE(folder->snapshot(), before);
     }
 
@@ -443,8 +448,7 @@ private slots:
         ModalCatcher catcher;
         catcher.arm();
         QTest::mouseClick(child<QPushButton>("SearchButton"), Qt::LeftButton);
-        QCOMPARE(catcher.last().text,
-                 "'" + invisible + "' has characters that the data files cannot hold.");
+        QCOMPARE(catcher.last().text, Box(InBox(CannotBeHeld(invisible.toStdString()))));
         QVERIFY(edit("StadName")->text().isEmpty());
         QCOMPARE(folder->snapshot(), before);
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/messages.h"
 #include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
 #include "support/window_thread_windows.h"
@@ -36,6 +37,11 @@ void PrintTo(const RECT& rect, std::ostream* out) {
 }
 
 using stadedit::testing::AtScreenDpi;
+using stadedit::testing::CannotBeHeld;
+using stadedit::testing::InBox;
+using stadedit::testing::kFileNotFound;
+using stadedit::testing::kReadBeyondEnd;
+using stadedit::testing::NotAnInteger;
 using stadedit::testing::BytesOf;
 using stadedit::testing::ClientRectOf;
 using stadedit::testing::CloseMessageBox;
@@ -528,7 +534,7 @@ struct FailureCase {
     const char* mode;
     const wchar_t* typed;
     const char* missingFile;
-    const wchar_t* message;
+    std::string message;  // UTF-8
 };
 
 class ShowsEachFailure : public StadEditWindowsTest,
@@ -544,7 +550,7 @@ TEST_P(ShowsEachFailure, InAnErrorBoxThatDisablesTheWindowsUntilItIsClosed) {
     const auto box = WaitForMessageBox(windows->id());
     ASSERT_NE(box.box, nullptr);
     EXPECT_EQ(box.caption, stadedit::ApplicationTitle());
-    EXPECT_EQ(box.text, failure.message);
+    EXPECT_EQ(box.text, stadedit::WideFromUtf8(failure.message));
     EXPECT_TRUE(box.errorIcon);
     EXPECT_EQ(box.buttons, 1);
     // The application's hidden window owns it, as it owns the program's windows.
@@ -559,11 +565,11 @@ TEST_P(ShowsEachFailure, InAnErrorBoxThatDisablesTheWindowsUntilItIsClosed) {
 INSTANTIATE_TEST_SUITE_P(
     StadEdit, ShowsEachFailure,
     ::testing::Values(
-        FailureCase{"missing_file", "Stadrad", L"harbour park", "club.dat", L"File not found."},
-        FailureCase{"no_such_name", "Stadrad", L"nowhere", "", L"Read beyond end of file."},
-        FailureCase{"not_a_number", "idrad", L"abc", "", L"'abc' is not a valid integer value."},
+        FailureCase{"missing_file", "Stadrad", L"harbour park", "club.dat", InBox(kFileNotFound)},
+        FailureCase{"no_such_name", "Stadrad", L"nowhere", "", InBox(kReadBeyondEnd)},
+        FailureCase{"not_a_number", "idrad", L"abc", "", InBox(NotAnInteger("abc"))},
         FailureCase{"not_in_the_code_page", "Stadrad", L"Łódź", "",
-                    L"'Łódź' has characters that the data files cannot hold."}),
+                    InBox(CannotBeHeld("Łódź"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StadEditWindowsTest, EnterInAFieldPressesNoButtonButEnterOnAButtonDoes) {

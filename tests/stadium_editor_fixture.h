@@ -10,13 +10,12 @@
 #include "datafiles/exception.h"
 #include "editor/stadium_editor.h"
 #include "tests/support/fake_editor_fields.h"
+#include "tests/support/messages.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
 
 // The editor on a small data folder written by the test, for the search, view and save tests.
 namespace stadedit::testing {
-
-inline constexpr auto kReadBeyondEnd = "Read beyond end of file";
 
 // Record indexes differ from Ids on purpose: nothing may take one for the other.
 inline std::vector<TStadiumRec> FixtureStadiums() {

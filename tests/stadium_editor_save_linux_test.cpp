@@ -11,18 +11,17 @@
 
 #include "datafiles/file_size_limit.h"
 #include "tests/stadium_editor_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/scoped_environment.h"
-#include "tests/support/case_name.h"
 
 // Saving on Linux alone: a full disk, made by the process's file-size limit in a child
 // process, and the game's files in a Wine prefix.
 namespace stadedit {
 namespace {
 
-using testing::CaseName;
-
 using testing::BytesOf;
+using testing::CaseName;
 using testing::FixtureStadiums;
 using testing::StadiumEditorTest;
 

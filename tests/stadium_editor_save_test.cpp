@@ -8,19 +8,25 @@
 #include <random>
 
 #include "tests/stadium_editor_fixture.h"
+#include "tests/support/messages.h"
 #include "tests/support/open_files.h"
 
 namespace stadedit {
 namespace {
 
 using testing::BytesOf;
+using testing::CannotBeHeld;
 using testing::ConnectChangeEvents;
 using testing::FakeEditorFields;
 using testing::FixtureStadiums;
+using testing::kFileAccessDenied;
+using testing::kFileNotFound;
+using testing::kInvalidFilename;
 using testing::kReadBeyondEnd;
 using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
+using testing::NotAnInteger;
 using testing::StadiumEditorTest;
 using testing::TempFolder;
 
@@ -163,16 +169,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{.what = "ThousandsSeparator",
                 .capacity = "12,000",
-                .message = "'12,000' is not a valid integer value"},
+                .message = NotAnInteger("12,000")},
         Refusal{.what = "TrailingSpace",
                 .capacity = "12000 ",
-                .message = "'12000 ' is not a valid integer value"},
+                .message = NotAnInteger("12000 ")},
         Refusal{.what = "SeatingNotANumber",
                 .seating = "many",
-                .message = "'many' is not a valid integer value"},
+                .message = NotAnInteger("many")},
         Refusal{.what = "IdNotANumber",
                 .id = "twelve",
-                .message = "'twelve' is not a valid integer value"},
+                .message = NotAnInteger("twelve")},
         Refusal{
             .what = "IdOfAnotherStadium", .id = "10", .message = "Stadium Id cannot be changed"},
         Refusal{.what = "IdPastTheEnd", .id = "40", .message = "Stadium Id cannot be changed"},
@@ -184,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The game would end the name at the NUL and keep "cd" behind it.
         Refusal{.what = "NulInName",
                 .name = std::string("Ab\0cd", 5),
-                .message = "'Ab\u2400cd' has characters that the data files cannot hold"},
+                .message = CannotBeHeld("Ab\u2400cd")},
         Refusal{.what = "TabInName",
                 .name = "Twin\tOaks",
                 .capacity = "1",
-                .message = "'Twin\u2409Oaks' has characters that the data files cannot hold"}),
+                .message = CannotBeHeld("Twin\u2409Oaks")}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumEditorTest, ATooLongNameChangesNothingInTheStadiumOnDisplay) {
@@ -240,7 +246,7 @@ TEST_F(StadiumEditorTest, ARefusedSaveLeavesNoFieldBehindForTheNextSave) {
     search(SearchMode::idrad, "12");
     fields.type(TextField::StadName, "Typo");
     fields.type(TextField::Capacity, "12,000");
-    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), "'12,000' is not a valid integer value");
+    EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), NotAnInteger("12,000"));
     EXPECT_EQ(BytesOf(editor.currentStadium()), BytesOf(FixtureStadiums()[2]));
 
     fields.setChecked(CheckMark::NameCheck, false);
@@ -321,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"FileDeleted",
               [](const TempFolder& f) { std::filesystem::remove(f.file("stadium.dat")); },
-              "File not found", true},
+              kFileNotFound, true},
         Fault{"FileTruncated",
               [](const TempFolder& f) { std::filesystem::resize_file(f.file("stadium.dat"), 100); },
               kReadBeyondEnd},
@@ -330,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::filesystem::remove(f.file("stadium.dat"));
                   std::filesystem::create_directory(f.file("stadium.dat"));
               },
-              "File access denied", true},
+              kFileAccessDenied, true},
         Fault{"FileMadeReadOnly",
               [](const TempFolder& f) {
                   std::filesystem::permissions(f.file("stadium.dat"),
@@ -338,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    std::filesystem::perms::group_read |
                                                    std::filesystem::perms::others_read);
               },
-              "File access denied"},
+              kFileAccessDenied},
         Fault{"FolderDeleted",
               [](const TempFolder& f) {
                   for (const auto* name : {"stadium.dat", "city.dat", "club.dat"}) {
@@ -347,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::filesystem::rename(f.path(), f.path() + ".gone");
                   std::filesystem::create_directory(f.path());
               },
-              "File not found", true},
+              kFileNotFound, true},
         Fault{"RecordsSwappedInPlace",
               [](const TempFolder& f) {
                   f.write("stadium.dat", Stadiums({0, 2, 1, 3}));
@@ -470,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StadiumEditorTest, AFolderTextHoldingANulIsAnInvalidFilenameNotAnotherFile) {
     const auto before = folder.snapshot();
     fields.type(TextField::Path, folder.path() + "\\city.dat" + std::string(1, '\0'));
-    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "12"); }), "Invalid filename");
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "12"); }), kInvalidFilename);
     fields.type(TextField::Capacity, "1");
     EXPECT_NE(FailureOf([&] { editor.SaveClick(); }), "");
     EXPECT_EQ(folder.snapshot(), before);

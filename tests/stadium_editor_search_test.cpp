@@ -2,23 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
-
 #include <filesystem>
 
 #include "tests/stadium_editor_fixture.h"
+#include "tests/support/case_name.h"
+#include "tests/support/messages.h"
 
 namespace stadedit {
 namespace {
 
-using testing::CaseName;
-
 using testing::BytesOf;
+using testing::CaseName;
 using testing::FixtureStadiums;
+using testing::kFileAccessDenied;
+using testing::kFileNotFound;
+using testing::kInvalidFilename;
 using testing::kReadBeyondEnd;
 using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
+using testing::NotAnInteger;
 using testing::StadiumEditorTest;
 
 // The search's mode as a case's name says it.
@@ -108,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Harbour Park" + std::string(40, 'k')},
         NotFound{SearchMode::userrad, "nobody", kReadBeyondEnd, "Nobody"},
         NotFound{SearchMode::userrad, "lost", kReadBeyondEnd, "Lost"},
-        NotFound{SearchMode::idrad, "abc", "'abc' is not a valid integer value", "abc"},
-        NotFound{SearchMode::idrad, "12 ", "'12 ' is not a valid integer value", "12 "},
+        NotFound{SearchMode::idrad, "abc", NotAnInteger("abc"), "abc"},
+        NotFound{SearchMode::idrad, "12 ", NotAnInteger("12 "), "12 "},
         NotFound{SearchMode::idrad, "99", kReadBeyondEnd, "99"}),
     [](const auto& info) { return std::string(ModeName(info.param.mode)) + "_" + CaseName(info.param.typed); });
 
@@ -119,7 +122,7 @@ class StadiumEditorMissingFile : public StadiumEditorTest,
 TEST_P(StadiumEditorMissingFile, StopsEverySearchWhateverTheMode) {
     std::filesystem::remove(folder.file(GetParam()));
     for (const auto mode : {SearchMode::Stadrad, SearchMode::userrad, SearchMode::idrad}) {
-        EXPECT_EQ(FailureOf([&] { search(mode, "Harbour Park"); }), "File not found");
+        EXPECT_EQ(FailureOf([&] { search(mode, "Harbour Park"); }), kFileNotFound);
     }
     EXPECT_EQ(editor.currentStadiumIndex(), std::nullopt);
 }
@@ -130,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StadiumEditorMissingFile,
 
 TEST_F(StadiumEditorTest, AMissingDataFolderIsAnInvalidFilename) {
     fields.type(TextField::Path, folder.path() + "\\gone");
-    EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "Harbour Park"); }), "Invalid filename");
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "Harbour Park"); }), kInvalidFilename);
 }
 
 TEST_F(StadiumEditorTest, WithNoModeSelectedItReopensTheFilesAndKeepsTheStadium) {
@@ -146,7 +149,7 @@ TEST_F(StadiumEditorTest, WithNoModeSelectedItReopensTheFilesAndKeepsTheStadium)
                                                               std::filesystem::perms::group_write |
                                                               std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_EQ(FailureOf([&] { search(std::nullopt, ""); }), "File access denied");
+    EXPECT_EQ(FailureOf([&] { search(std::nullopt, ""); }), kFileAccessDenied);
 }
 
 TEST_F(StadiumEditorTest, AnEmptySearchTextLooksForAnEmptyName) {

@@ -13,6 +13,7 @@
 #include "editor/stadium_name.h"
 #include "table/fingerprint.h"
 #include "tests/support/forged_crc.h"
+#include "tests/support/messages.h"
 #include "tests/support/record_check.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"
@@ -21,6 +22,8 @@ namespace stadedit {
 namespace {
 
 using testing::BytesOf;
+using testing::CannotBeHeld;
+using testing::ChangedSinceExport;
 using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
@@ -699,11 +702,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"NameTooLong", kNames + Row(1, std::string(52, 'L')),
                  "line 3: Stadium name is longer than 51 characters"},
         BadTable{"LetterOutsideTheCodePage", kNames + Row(1, "Łódź"),
-                 "line 3: 'Łódź' has characters that the data files cannot hold"},
+                 "line 3: " + CannotBeHeld("Łódź")},
         BadTable{"ZeroWidthSpaceInName", kNames + Row(1, "Gro\u200Bund"),
-                 "line 3: 'Gro\u200Bund' has characters that the data files cannot hold"},
+                 "line 3: " + CannotBeHeld("Gro\u200Bund")},
         BadTable{"NulInName", kNames + Row(1, std::string("Ab\0cd", 5)),
-                 "line 3: 'Ab\u2400cd' has characters that the data files cannot hold"},
+                 "line 3: " + CannotBeHeld("Ab\u2400cd")},
         BadTable{"IdOfAnotherRecord", kCapacities + "1,12,1," + CheckOf(1) + "\n",
                  "line 3: record 1 is stadium 11, not 12"},
         BadTable{"RecordPastTheEnd", kCapacities + "6,16,1,00000000\n",
@@ -909,8 +912,8 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndARowOurImportWroteIsAlreadyDone) {
     folder.writeRecords("stadium.dat", stadiums);
     std::string edited = table;
     edited.replace(edited.find("5,15,\"May 1\",0,"), 15, "5,15,\"May 1\",7,");
-    expectRefused(edited, "line 6: record 4 has changed since this table was exported");
-    EXPECT_NE(problems.str().find("line 7: record 5 has changed since this table was exported"),
+    expectRefused(edited, "line 6: " + ChangedSinceExport(4));
+    EXPECT_NE(problems.str().find("line 7: " + ChangedSinceExport(5)),
               std::string::npos)
         << problems.str();
 
@@ -960,7 +963,7 @@ TEST_F(StadiumTableTest, ChecksThatASpreadsheetTurnedIntoNumbersStillTellDoneAnd
               "asks\n0 records changed\n");
 
     expectRefused("Record,Id,Capacity,Check\n2,12,101,1.234E+126\n5,15,1,1.3E+126\n",
-                  "line 2: record 2 has changed since this table was exported");
+                  "line 2: " + ChangedSinceExport(2));
     EXPECT_NE(problems.str().find("the Check column was turned into numbers, which lost some of "
                                   "its digits; export again and open the new file:\n"
                                   "stadium-table: line 3: record 5: Check '1.3E+126' was rounded"),

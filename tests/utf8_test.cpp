@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
-
 #include <optional>
 #include <string>
+
+#include "tests/support/case_name.h"
 
 namespace stadedit {
 namespace {
