@@ -17,7 +17,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "support/editor_fields_contract.h"
 #include "support/messages.h"
 #include "support/modal_catcher.h"
 #include "support/stad_edit_folder.h"
@@ -28,6 +31,8 @@
 #include "ui/designed_fonts.h"
 #include "ui/rurllabel.h"
 #include "ui/stad_edit.h"
+#include "ui/window_fields.h"
+#include "ui_common/editor_field_names.h"
 #include "ui_common/stad_edit_layout.h"
 
 using stadedit::TAboutForm;
@@ -45,6 +50,15 @@ using stadedit::testing::TempFolder;
 using stadedit::testing::WriteStadEditFolder;
 
 namespace {
+
+// Each on a line of its own.
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line + "\n";
+    }
+    return joined;
+}
 
 // A message of the tests' header as the box shows it, UTF-8 made a QString.
 QString Box(const std::string& message) {
@@ -460,6 +474,19 @@ private slots:
         child<QPushButton>("SearchButton")->setFocus();
         QTest::keyClick(child<QPushButton>("SearchButton"), Qt::Key_Return);
         QCOMPARE(edit("StadName")->text(), QString("Estádio Vale Árido"));
+    }
+
+    // The fields the editor is given: every promise of EditorFields kept by this window.
+    void keepsThePromisesOfTheEditorsFields() {
+        search("Stadrad", "harbour park");
+        stadedit::WindowFields fields(*window);
+        const auto broken =
+            stadedit::testing::BrokenEditorFieldsPromises(fields, [&](stadedit::SearchMode mode) {
+                const std::string_view name = stadedit::ControlNameOf(mode);
+                QTest::mouseClick(child<QRadioButton>(QString::fromUtf8(name.data(), name.size())),
+                                  Qt::LeftButton);
+            });
+        QVERIFY2(broken.empty(), qPrintable(QString::fromStdString(Joined(broken))));
     }
 
     void theEditMenuChangesNothing() {

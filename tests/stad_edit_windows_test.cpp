@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "support/editor_fields_contract.h"
 #include "support/messages.h"
 #include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
 #include "support/window_thread_windows.h"
 #include "tools/sample_data_folder.h"
+#include "ui_common/editor_field_names.h"
 #include "ui_common/stad_edit_layout.h"
 #include "ui_win32/about_form.h"
 #include "ui_win32/application_title.h"
@@ -514,18 +516,16 @@ TEST_F(StadEditWindowsTest, FindsAStadiumOfTheSampleFolderAndSavesItsCapacityByt
     EXPECT_EQ(folder.snapshot(), expected);
 }
 
-// The editor's fields: a different text runs the change handler before the set returns, an
-// equal one runs nothing.
-TEST_F(StadEditWindowsTest, SettingAFieldRunsItsChangeHandlerOnlyForADifferentText) {
+// The fields the editor is given: every promise of EditorFields kept by this window.
+TEST_F(StadEditWindowsTest, KeepsThePromisesOfTheEditorsFields) {
     search("Stadrad", L"harbour park");
     windows->Run([this] {
         stadedit::WindowFields fields(windows->StadEdit());
-        fields.setText(stadedit::TextField::Capacity, "30000");
-        EXPECT_FALSE(fields.isChecked(stadedit::CheckMark::Capcheck));
-        fields.setText(stadedit::TextField::Capacity, "30001");
-        EXPECT_TRUE(fields.isChecked(stadedit::CheckMark::Capcheck));
-        EXPECT_TRUE(fields.isSelected(stadedit::SearchMode::Stadrad));
-        EXPECT_EQ(fields.text(stadedit::TextField::StadName), "Harbour Park");
+        const auto broken =
+            stadedit::testing::BrokenEditorFieldsPromises(fields, [&](stadedit::SearchMode mode) {
+                click(std::string(stadedit::ControlNameOf(mode)).c_str());
+            });
+        EXPECT_EQ(broken, std::vector<std::string>{});
     });
 }
 

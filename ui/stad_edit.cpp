@@ -24,7 +24,7 @@ constexpr char kFieldFontFamily[] = "MS Sans Serif";
 }  // namespace
 
 TStadEdit::TStadEdit(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*ui), editor_(fields_) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*this), editor_(fields_) {
     ui->setupUi(this);
     ApplyFormTexts(*this, kStadEditTexts);
     ui->RUrllabel1->setURL(QString::fromUtf8(kDownloadPage.data(), kDownloadPage.size()));

@@ -1,7 +1,11 @@
 #include "ui/window_fields.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
 #include "ui/windows1252.h"
-#include "ui_stad_edit.h"
+#include "ui_common/editor_field_names.h"
 
 namespace stadedit {
 
@@ -34,54 +38,26 @@ bool WindowFields::isSelected(SearchMode mode) const {
     return radioButton(mode)->isChecked();
 }
 
+namespace {
+
+template <typename Control, typename Field>
+Control* Named(const QWidget& window, Field field) {
+    const std::string_view name = ControlNameOf(field);
+    return window.findChild<Control*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+}  // namespace
+
 QLineEdit* WindowFields::lineEdit(TextField field) const {
-    switch (field) {
-        case TextField::Path:
-            return ui_.Path;
-        case TextField::SearchStad:
-            return ui_.SearchStad;
-        case TextField::StadName:
-            return ui_.StadName;
-        case TextField::Capacity:
-            return ui_.Capacity;
-        case TextField::StadId:
-            return ui_.StadId;
-        case TextField::StadSeat:
-            return ui_.StadSeat;
-        case TextField::NearbyStad:
-            return ui_.NearbyStad;
-        case TextField::StadCity:
-            return ui_.StadCity;
-        case TextField::StadHeating:
-            return ui_.StadHeating;
-        case TextField::StadCovered:
-            return ui_.StadCovered;
-    }
-    return nullptr;
+    return Named<QLineEdit>(window_, field);
 }
 
 QCheckBox* WindowFields::checkBox(CheckMark mark) const {
-    switch (mark) {
-        case CheckMark::NameCheck:
-            return ui_.NameCheck;
-        case CheckMark::Capcheck:
-            return ui_.Capcheck;
-        case CheckMark::SeatCheck:
-            return ui_.SeatCheck;
-    }
-    return nullptr;
+    return Named<QCheckBox>(window_, mark);
 }
 
 QRadioButton* WindowFields::radioButton(SearchMode mode) const {
-    switch (mode) {
-        case SearchMode::Stadrad:
-            return ui_.Stadrad;
-        case SearchMode::userrad:
-            return ui_.userrad;
-        case SearchMode::idrad:
-            return ui_.idrad;
-    }
-    return nullptr;
+    return Named<QRadioButton>(window_, mode);
 }
 
 }  // namespace stadedit

@@ -5,10 +5,7 @@
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
-
-namespace Ui {
-class TStadEdit;
-}
+class QWidget;
 
 namespace stadedit {
 
@@ -17,7 +14,9 @@ namespace stadedit {
 // it before setText returns, as the editor expects.
 class WindowFields : public EditorFields {
 public:
-    explicit WindowFields(const Ui::TStadEdit& ui) : ui_(ui) {}
+    // The controls are found in `window` by their names when asked for, so that the fields
+    // can be made before the window's form is set up.
+    explicit WindowFields(const QWidget& window) : window_(window) {}
 
     std::string text(TextField field) const override;
     void setText(TextField field, const std::string& text) override;
@@ -30,7 +29,7 @@ private:
     QCheckBox* checkBox(CheckMark mark) const;
     QRadioButton* radioButton(SearchMode mode) const;
 
-    const Ui::TStadEdit& ui_;
+    const QWidget& window_;
 };
 
 }  // namespace stadedit
