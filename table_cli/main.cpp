@@ -31,6 +31,7 @@
 #include "table_cli/command_line.h"
 #include "table_cli/desktop_opener.h"
 #include "table_cli/edit_folder.h"
+#include "table_cli/menu_entries.h"
 #include "table_cli/standard_streams.h"
 #include "table_cli/terminal.h"
 
@@ -697,19 +698,6 @@ int Run(const CommandLine& line) {
     return 2;
 }
 
-// What a menu entry's command does, as the entry names it.
-struct MenuEntry {
-    std::string_view command;
-    std::string_view title;
-};
-
-constexpr std::array<MenuEntry, 4> kMenuEntries = {
-    MenuEntry{"edit", "Edit stadiums in a spreadsheet"},
-    MenuEntry{"edit-clubs", "Move clubs in a spreadsheet"},
-    MenuEntry{"find", "Find stadiums by part of a name"},
-    MenuEntry{"undo", "Undo the last change"},
-};
-
 // A line typed in answer to `question`, or `otherwise` for an empty one or the input's end.
 std::string Asked(const std::string& question, std::string_view otherwise = {}) {
     std::cerr << question << std::flush;
@@ -732,9 +720,9 @@ int RunInMenu(const CommandLine& command) {
 // entry's command run with its question before anything is written, and the window kept
 // open until Enter, so that what it said can be read.
 int Menu(const CommandLine& line) {
-    const auto entry = std::find_if(kMenuEntries.begin(), kMenuEntries.end(),
-                                    [&](const MenuEntry& e) { return e.command == line.operands[0]; });
-    if (entry == kMenuEntries.end()) {
+    const auto entry = std::find_if(std::begin(stadedit::kMenuEntries), std::end(stadedit::kMenuEntries),
+                                    [&](const stadedit::MenuEntry& e) { return e.command == line.operands[0]; });
+    if (entry == std::end(stadedit::kMenuEntries)) {
         std::cerr << kMenuUsage;
         return 2;
     }
