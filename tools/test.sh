@@ -114,7 +114,7 @@ round_trip_counts() {
 # Real spreadsheets, each case a round trip of an exported table.
 run_round_trips() {
     run_counted "spreadsheet round trips" "spreadsheet round trips (installs missing packages)" \
-        "ran no round trip" round_trip_counts '^ok ' bash tests/spreadsheet_round_trips.sh build
+        "ran no round trip" round_trip_counts '^ok ' bash tests/spreadsheet/spreadsheet_round_trips.sh build
 }
 
 log_heading "build (installs missing packages)"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/stadium_editor_fixture.h"
+#include "tests/support/stadium_editor_fixture.h"
 
 // Saving on Windows alone, where the editor's open stadium.dat stays where it is.
 namespace stadedit {

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "datafiles/file_size_limit.h"
-#include "tests/stadium_editor_fixture.h"
+#include "tests/support/stadium_editor_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/scoped_environment.h"

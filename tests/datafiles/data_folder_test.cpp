@@ -7,7 +7,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/in_out_error.h"
-#include "tests/data_folder_fixture.h"
+#include "tests/support/data_folder_fixture.h"
 #include "tests/support/open_files.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"

@@ -15,7 +15,7 @@
 
 #include "datafiles/data_folder.h"
 #include "table/history_commands.h"
-#include "tests/data_folder_fixture.h"
+#include "tests/support/data_folder_fixture.h"
 #include "tests/support/history_folder.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"

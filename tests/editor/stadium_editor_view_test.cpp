@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/stadium_editor_fixture.h"
+#include "tests/support/stadium_editor_fixture.h"
 
 namespace stadedit {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "datafiles/in_out_error.h"
-#include "tests/record_file_fixture.h"
+#include "tests/support/record_file_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 
 #include "datafiles/exception.h"
 #include "table/stadium_table.h"
-#include "tests/data_folder_fixture.h"
+#include "tests/support/data_folder_fixture.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 

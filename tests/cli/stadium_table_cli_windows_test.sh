@@ -9,8 +9,8 @@
 set -euo pipefail
 table=$1
 make_sample_data=$2
-source "$(dirname "$0")/support/table_cli.sh"
-source "$(dirname "$0")/support/command_line_cases.sh"
+source "$(dirname "$0")/../support/table_cli.sh"
+source "$(dirname "$0")/../support/command_line_cases.sh"
 
 "$make_sample_data" "$work/data" 50 > /dev/null
 cp -r "$work/data" "$work/before"

@@ -4,8 +4,8 @@
 set -euo pipefail
 table=$1
 make_sample_data=$2
-source "$(dirname "$0")/support/table_cli.sh"
-source "$(dirname "$0")/support/command_line_cases.sh"
+source "$(dirname "$0")/../support/table_cli.sh"
+source "$(dirname "$0")/../support/command_line_cases.sh"
 # Runs the tool; its status in $status, what it said on standard error in $work/errors.
 run() {
     status=0

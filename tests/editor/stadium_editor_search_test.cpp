@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/stadium_editor_fixture.h"
+#include "tests/support/stadium_editor_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/messages.h"
 

@@ -14,7 +14,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/file_size_limit.h"
-#include "tests/data_folder_fixture.h"
+#include "tests/support/data_folder_fixture.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/records.h"
 #include "tests/support/temp_folder.h"

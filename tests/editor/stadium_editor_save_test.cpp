@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "tests/stadium_editor_fixture.h"
+#include "tests/support/stadium_editor_fixture.h"
 #include "tests/support/messages.h"
 #include "tests/support/open_files.h"
 

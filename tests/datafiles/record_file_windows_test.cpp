@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/record_file_fixture.h"
+#include "tests/support/record_file_fixture.h"
 
 // The record file on Windows alone: sharing, names in any case, the longest path, and a file
 // that stays put while it is open.

@@ -13,7 +13,7 @@
 
 #include "datafiles/file_size_limit.h"
 #include "datafiles/in_out_error.h"
-#include "tests/record_file_fixture.h"
+#include "tests/support/record_file_fixture.h"
 #include "tests/support/temp_folder.h"
 
 // The record file on Linux alone: files that are no regular files, the process's limits on
