@@ -3,8 +3,8 @@
 // its own floor: the very reads it made, made directly. Machines differ several times over in
 // the price of one read(), and the editor makes one per record by design, so every search is
 // also given as the reads it made and as a multiple of its floor: those carry across machines.
-// The window's start-up is timed against a minimal Qt Widgets program, as a ratio for the
-// same reason. Run with no arguments for the README's table (see bench/README.md).
+// The window's start-up is timed against a window of one label, as a ratio for the same
+// reason. Run with no arguments for the README's table (see bench/README.md).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -404,14 +404,15 @@ void TimePeakMemoryOfSearch(benchmark::State& state) {
 }
 
 // Runs a program built beside this one, which exits once its window is painted for the
-// first time, on Qt's offscreen platform so that no display is needed. Returns false when
-// the program could not be run or failed.
+// first time: on Qt's offscreen platform, so that no display is needed, unless the
+// benchmark's own environment names another (QT_QPA_PLATFORM=xcb with a DISPLAY, to time
+// the X server's part too). Returns false when the program could not be run or failed.
 class StartUp {
 public:
     explicit StartUp(const std::string& program)
         : path_(
               (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string()) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         // Qt's warnings about the offscreen platform would bury the benchmark's output; a
         // program that fails still says so by its exit status.
         ::posix_spawn_file_actions_init(&quiet_);
@@ -437,16 +438,16 @@ private:
     posix_spawn_file_actions_t quiet_{};
 };
 
-// The editor's start-up with a minimal Qt Widgets program's as its floor.
+// The editor's start-up with a one-label window's as its floor.
 void TimeStartUp(benchmark::State& state) {
     StartUp editor("startup_editor");
-    StartUp minimal("startup_minimal");
+    StartUp oneLabel("startup_one_label");
     bool failed = false;
     TimeAgainstFloor(
         state, [&] { failed = !editor.run() || failed; },
-        [&] { failed = !minimal.run() || failed; });
+        [&] { failed = !oneLabel.run() || failed; });
     if (failed) {
-        state.SkipWithError(("cannot run " + editor.path() + " or " + minimal.path()).c_str());
+        state.SkipWithError(("cannot run " + editor.path() + " or " + oneLabel.path()).c_str());
     }
 }
 

@@ -235,7 +235,7 @@ void TableReporter::printAgainstFloors(std::ostream& out) const {
 }
 
 // The figures that are not a table's: the price of one read(), peak memory, and the
-// start-up against the minimal program's; one line each.
+// start-up against the one-label window's; one line each.
 void TableReporter::printOtherFigures(std::ostream& out) const {
     out << "\n";
     for (const auto& name : rowsInOrder()) {
@@ -257,7 +257,7 @@ void TableReporter::printOtherFigures(std::ostream& out) const {
                 out << "- " << name << ": "
                     << Duration(f.statistics.at("median").seconds, f.statistics.at("min").seconds,
                                 f.statistics.at("max").seconds)
-                    << " against the minimal program's "
+                    << " against the one-label window's "
                     << Duration(f.counter("median", kFloorSeconds), f.counter("min", kFloorSeconds),
                                 f.counter("max", kFloorSeconds))
                     << ": "
