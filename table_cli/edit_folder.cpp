@@ -4,6 +4,8 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 
 #include "datafiles/history_files.h"
 
@@ -18,6 +20,12 @@ std::string NowForAFileName() {
     // The tool runs one thread: localtime's shared result is not overwritten meanwhile.
     return std::string(text,
                        std::strftime(text, sizeof text, "%Y-%m-%d %H-%M-%S", std::localtime(&now)));
+}
+
+// The whole of a file, to tell whether the spreadsheet saved it.
+std::string BytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool IsTableFile(const std::filesystem::path& path) {
@@ -44,11 +52,16 @@ EditFolder::EditFolder(std::string_view table) {
     workbook_ = folder_ / (std::string(table) + ".xlsx");
 }
 
+void EditFolder::keepExported() {
+    exported_ = BytesOf(workbook_);
+}
+
 std::optional<std::filesystem::path> EditFolder::saved() const {
     std::optional<std::filesystem::path> newest;
     std::filesystem::file_time_type newestTime;
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-        if (!entry.is_regular_file() || !IsTableFile(entry.path())) {
+        if (!entry.is_regular_file() || !IsTableFile(entry.path()) ||
+            (entry.path() == workbook_ && BytesOf(workbook_) == exported_)) {
             continue;
         }
         const auto time = entry.last_write_time();

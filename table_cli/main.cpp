@@ -524,12 +524,6 @@ int Import(const CommandLine& line) {
         [&] { return table.wroteChanges(); });
 }
 
-// The whole of a file, to tell whether the spreadsheet saved it.
-std::string BytesOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Waits for the user's Enter: false for q, or for the end of the input.
 bool EnterPressed() {
     const auto line = stadedit::ReadLine();
@@ -543,14 +537,14 @@ int Edit(const CommandLine& line, const std::string& noun) {
     RefuseClosedList();
     auto table = OpenTable<Table>(line.operands[0]);
     table.PutRightStopped(std::cerr);
-    const stadedit::EditFolder folder(noun);
+    stadedit::EditFolder folder(noun);
     const std::filesystem::path& workbook = folder.workbook();
     const std::string shown = reinterpret_cast<const char*>(workbook.u8string().c_str());
     WriteFile(shown, [&](std::ostream& out) {
         table.Export(out, stadedit::TableFormat::kWorkbook);
         return EXIT_SUCCESS;
     });
-    const std::string exported = BytesOf(workbook);
+    folder.keepExported();
     if (!stadedit::OpenWithDesktop(workbook)) {
         std::cerr << "stadium-table: no program here opens .xlsx workbooks; open " << shown
                   << " in a spreadsheet yourself\n";
@@ -567,7 +561,7 @@ int Edit(const CommandLine& line, const std::string& noun) {
         return kept();
     }
     const auto saved = folder.saved();
-    if (!saved || (*saved == workbook && BytesOf(workbook) == exported)) {
+    if (!saved) {
         std::cout << "The workbook was not saved: nothing was written\n";
         folder.remove();
         return EXIT_SUCCESS;

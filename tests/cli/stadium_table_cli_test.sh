@@ -274,6 +274,13 @@ cp -r "$work/round" "$work/edited2"
 edit edit -y "$work/edited2" <<< ''
 "$table" export "$work/edited2" > "$work/edited2.csv"
 grep -q "^1,1,.*,4444," "$work/edited2.csv" || fail "a CSV saved beside the workbook was not read: $(cat "$work/errors")"
+# Saved beside it in the same instant as the export wrote the workbook, as Windows' whole
+# seconds make a quick save: the saved table is still the one read.
+opener "cp '$work/beside.csv' \"\$(dirname \"\$1\")/saved at once.csv\" && touch -r \"\$1\" \"\$(dirname \"\$1\")/saved at once.csv\""
+cp -r "$work/round" "$work/edited3"
+edit edit -y "$work/edited3" <<< ''
+"$table" export "$work/edited3" > "$work/edited3.csv"
+grep -q "^1,1,.*,4444," "$work/edited3.csv" || fail "a CSV saved in the export's instant was not read: $(cat "$work/out" "$work/errors")"
 opener 'exit 0'
 edit edit -y "$work/round" <<< ''
 ((status == 0)) && grep -qx 'The workbook was not saved: nothing was written' "$work/out" ||
