@@ -12,13 +12,18 @@
 # installation. The uninstaller takes everything away again and leaves no file or registry key
 # of ours. Installed for the player alone, the programs go into the player's own programs folder
 # and the entries into the player's menu and hive, and the uninstaller takes them away too.
-# Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA, on a
-# desktop of its own (windows_desktop.sh). Without the Linux build the export is not compared,
-# and the test says it was skipped (77).
+# The table tool's Start-menu entries, opened through the shell and answered in their console
+# windows, find, edit in a spreadsheet, move clubs and undo as the Linux build's commands do.
+# Usage: windows_installer_test.sh SETUP.EXE LINUX_STADIUM_TABLE LINUX_MAKE_SAMPLE_DATA
+# MENU_ENTRY_DRIVER PLAYER_SPREADSHEET, on a desktop of its own (windows_desktop.sh). Without
+# the Linux build the export and the entries' work are not compared, and the test says it was
+# skipped (77).
 set -euo pipefail
 setup=$1
 linux_table=$2
 make_sample_data=$3
+driver=$4
+spreadsheet=$5
 wine=/usr/lib/wine/wine64
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +34,10 @@ fail() {
     exit 1
 }
 
+# A path here as Windows names it.
+windows_path() {
+    "$wine" winepath -w "$1" | tr -d '\r'
+}
 # A folder that Windows names by an environment variable, as a path here.
 windows_folder() {
     local folder
@@ -244,6 +253,71 @@ if [[ -x $linux_table && -x $make_sample_data ]]; then
         fail "the find entry's command: $(cat "$work/menu")"
     grep -q 'Press Enter to close this window' "$work/menu" && grep -q '^record .*Rovers' "$work/menu" ||
         fail "the find entry's command lists: $(cat "$work/menu")"
+
+    # The table tool's Start-menu entries, each opened through the shell as a double-click
+    # opens it and worked in its console window as a player works it: the data folder typed
+    # as Windows names it, each question answered, Enter to close. Each lists on its screen
+    # what the Linux build's command lists for the same work done to a copy of the folder,
+    # and leaves the folder byte for byte as the copy. The table tool's history starts empty:
+    # the prefix would otherwise keep that of every earlier run's folders.
+    rm -rf "$(windows_folder LOCALAPPDATA)/Stadium Editor"
+    cp -r "$work/data" "$work/copy"
+    linux() {
+        XDG_STATE_HOME=$work/linux-state "$linux_table" "$@"
+    }
+    # What a list and an import's or undo's report are made of, and nothing of what they ask.
+    listed() {
+        grep -E '^(record |[0-9]+ records? changed$)' "$1" || true
+    }
+    # entry TITLE COMMAND... -- STEP...: the Start-menu entry TITLE, worked by the STEPs of
+    # menu_entry_driver between the data folder and the Enter that closes it, against the
+    # Linux build's COMMAND on the copy.
+    entry() {
+        local title=$1 command=()
+        shift
+        while [[ $1 != -- ]]; do
+            command+=("$1")
+            shift
+        done
+        shift
+        "$wine" "$driver" "$(windows_path "$all_users_menu/$title.lnk")" \
+            'Data folder' ">$(windows_path "$work/data")" "$@" 'Press Enter to close this window' '>' \
+            > "$work/screen" 2> "$work/driver" ||
+            fail "the Start-menu entry \"$title\" worked in its console: $(cat "$work/driver")"
+        linux "${command[@]}" > "$work/linux-listed"
+        local expected
+        expected=$(listed "$work/linux-listed")
+        [[ -n $expected && $(listed "$work/screen") == "$expected" ]] ||
+            fail "the Start-menu entry \"$title\" shows"$'\n'"$(cat "$work/screen")"$'\n'"and not what the Linux build lists:"$'\n'"$expected"
+        diff -r "$work/copy" "$work/data" > /dev/null ||
+            fail "the Start-menu entry \"$title\" left the data folder other than the Linux build's command"
+    }
+    # The player's spreadsheet, as the shell opens a workbook with it: it saves, beside the
+    # workbook, the table prepared for it (stadiums.csv for stadiums.xlsx), then makes
+    # stadiums.saved, on which the player presses Enter. Registered for the machine: Wine reads
+    # no classes from HKCU\Software\Classes.
+    sheet=$work/spreadsheet
+    mkdir "$sheet"
+    "$wine" reg add 'HKCR\.xlsx' /ve /d StadiumTableTest.Workbook /f > /dev/null
+    "$wine" reg add 'HKCR\StadiumTableTest.Workbook\shell\open\command' /ve \
+        /d "\"$(windows_path "$spreadsheet")\" \"$(windows_path "$sheet")\" \"%1\"" /f > /dev/null
+    # Record 1's capacity changed; club 0 moved to stadium 1.
+    "$wine" "$installed/stadium-table.exe" export "$work/data" |
+        sed '3s/^\([0-9]*,[0-9]*,"[^"]*",\)[0-9]*,/\125000,/' > "$sheet/stadiums.csv"
+    "$wine" "$installed/stadium-table.exe" export-clubs "$work/data" |
+        sed '2s/^\([0-9]*,"[^"]*","[^"]*",\)[0-9]*,/\11,/' > "$sheet/clubs.csv"
+    entry "Find stadiums by part of a name" find "$work/copy" rovers -- \
+        'Part of a name to find' '>rovers' 'Part of a name to find' '>'
+    grep -q '^record .*Rovers' "$work/screen" || fail "the find entry lists: $(cat "$work/screen")"
+    for edit in 'Edit stadiums in a spreadsheet|import|stadiums' 'Move clubs in a spreadsheet|import-clubs|clubs'; do
+        IFS='|' read -r title command table <<< "$edit"
+        rm -rf "$work/before"
+        cp -r "$work/data" "$work/before"
+        entry "$title" "$command" --yes "$work/copy" "$sheet/$table.csv" -- \
+            'then press Enter here' "@$(windows_path "$sheet/$table.saved")" '>' '[y/N]' '>y'
+    done
+    entry "Undo the last change" undo --yes "$work/copy" -- '[y/N]' '>y'
+    diff -r "$work/before" "$work/data" > /dev/null || fail "the undo entry did not put back the clubs' move alone"
     compared=yes
 fi
 
