@@ -148,7 +148,7 @@ log_heading "build-sanitize"
 if quietly configure_once build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="$sanitize_flags" -DSTADEDIT_BENCHMARKS=OFF &&
     quietly cmake --build build-sanitize --parallel "$jobs"; then
-    UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan_suppressions.txt \
+    UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan_suppressions.txt \
         run_tests "tests under ASan+UBSan" build-sanitize \
         --label-exclude package
 else
