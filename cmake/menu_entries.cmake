@@ -7,3 +7,10 @@ set(menu_entries
     "edit-clubs|Move clubs in a spreadsheet"
     "find|Find stadiums by part of a name"
     "undo|Undo the last change")
+
+# Sets `command` and `title` to those of one of menu_entries.
+macro(read_menu_entry entry)
+    string(REPLACE "|" ";" menu_entry_fields "${entry}")
+    list(GET menu_entry_fields 0 command)
+    list(GET menu_entry_fields 1 title)
+endmacro()
