@@ -2,7 +2,8 @@
 # The Windows installer as a player runs it, silently, under Wine: it installs the editor,
 # stadium-table.exe and an uninstaller into Program Files, with Start-menu entries for all users
 # for the editor, the table tool's work, the player's manual and the uninstaller, and an entry in
-# Windows' list of installed programs; installer and uninstaller show the program's icon; the
+# Windows' list of installed programs, in place of the earlier installer's entries;
+# installer and uninstaller show the program's icon; the
 # editor's entry, opened through the shell as a double-click opens it, starts the editor, and the
 # menu entry Wine makes from it shows the editor's icon; the programs need no DLL beside them;
 # the installed stadium-table.exe exports a sample folder byte for byte as the Linux build does.
@@ -82,9 +83,18 @@ built_icon=$(dirname "$setup")/packaging/windows/stadedit.ico
 same_icon "$setup" || fail "the installer does not show the program's icon"
 
 installed="$WINEPREFIX/drive_c/Program Files/Brenmoor Quillet Editor"
+# The earlier installer's entries, as it left them for an installation in the same folder: the
+# installation over it takes them away, so that the programs are listed once.
+earlier_uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\stadedit 1.3'
+earlier_folder='HKLM\Software\Stadium editor maintainers\stadedit 1.3'
+"$wine" reg add "$earlier_uninstall" /v DisplayName /d "Brenmoor Quillet Editor 1.3" /f > /dev/null
+"$wine" reg add "$earlier_folder" /ve /d 'C:\Program Files\Brenmoor Quillet Editor' /f > /dev/null
 all_users_menu="$(windows_folder ProgramData)/Microsoft/Windows/Start Menu/Programs/Brenmoor Quillet Editor"
 "$wine" "$setup" /S
 [[ -f $installed/Stadedit.exe ]] || fail "Stadedit.exe is not in $installed"
+for key in "$earlier_uninstall" "$earlier_folder" 'HKLM\Software\Stadium editor maintainers'; do
+    ! "$wine" reg query "$key" > /dev/null 2>&1 || fail "the installation left the earlier installer's $key"
+done
 [[ -f $installed/stadium-table.exe ]] || fail "stadium-table.exe is not in $installed"
 [[ -f $installed/Uninstall.exe ]] || fail "no uninstaller in $installed"
 same_icon "$installed/Uninstall.exe" || fail "the uninstaller does not show the program's icon"
