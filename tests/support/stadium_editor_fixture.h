@@ -17,7 +17,14 @@
 // The editor on a small data folder written by the test, for the search, view and save tests.
 namespace stadedit::testing {
 
-// Record indexes differ from Ids on purpose: nothing may take one for the other.
+// Record indexes differ from Ids on purpose: nothing may take one for the other. Each record's
+// part, said here once:
+// 0, Id 10: the stadium most tests find, by its name and by its club; its neighbour the
+//    second Twin Oaks Ground.
+// 1, Id 11: a name that record 2 repeats, so a search by name finds this, the first; no
+//    neighbour (-1), heating stored as 255, which shows as Yes.
+// 2, Id 12: the second of that name, reached by its Id or by its club alone.
+// 3, Id 13: a Windows-1252 name, its own neighbour.
 inline std::vector<TStadiumRec> FixtureStadiums() {
     return {
         MakeStadium({.id = 10,

@@ -31,10 +31,15 @@ using testing::MakeStadium;
 constexpr auto kHeader =
     "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r\n";
 
-// Ids differ from record indexes on purpose; a name with leftover bytes after its end, a
-// Windows-1252 name, a comma in a name, a city and a neighbour that are in no record, names
-// that a spreadsheet would take for a number and for a date.
-std::vector<TStadiumRec> FixtureStadiums() {
+// The table's fixture, apart from the editor's (see StadiumEditorTest): its records are what a
+// spreadsheet mangles. Ids differ from record indexes on purpose. Each record's part:
+// 0, Id 10: leftover bytes after its name's end, which no row shows.
+// 1, Id 11: a Windows-1252 name; a city (9) and a neighbour (77) that are in no record.
+// 2, Id 12: a comma in a name; no city (0), no neighbour (-1), a negative capacity.
+// 3, Id 13: spaces around a name, which spreadsheets trim; a negative city Id.
+// 4, Id 14: a name that a spreadsheet takes for a number.
+// 5, Id 15: a name that a spreadsheet takes for a date.
+std::vector<TStadiumRec> TableStadiums() {
     auto stadiums = std::vector{
         MakeStadium({.id = 10,
                      .name = "Harbour Park",
@@ -67,7 +72,7 @@ std::vector<TStadiumRec> FixtureStadiums() {
 }
 
 std::string CheckOf(std::size_t index) {
-    return testing::RecordCheck(FixtureStadiums()[index]);
+    return testing::RecordCheck(TableStadiums()[index]);
 }
 
 // A row's Check as the export writes it: over the record and the City and Nearby it shows.
@@ -80,7 +85,7 @@ std::string RowCheckText(const TStadiumRec& record, std::string_view city,
 }
 
 void WriteFixture(const testing::TempFolder& folder) {
-    folder.writeRecords("stadium.dat", FixtureStadiums());
+    folder.writeRecords("stadium.dat", TableStadiums());
     // Two cities of one name, as there are in the game.
     folder.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury"), MakeCity(4, "Northport"),
                                                 MakeCity(7, "Felton"), MakeCity(19, "Northport")});
@@ -189,7 +194,7 @@ protected:
     std::map<std::string, std::string> folderWith(std::size_t index,
                                                   const std::function<void(TStadiumRec&)>& change) {
         auto expected = folder.snapshot();
-        auto record = FixtureStadiums()[index];
+        auto record = TableStadiums()[index];
         change(record);
         expected["stadium.dat"].replace(index * 78, 78, BytesOf(record));
         return expected;
@@ -203,7 +208,7 @@ protected:
 // UTF-8's byte-order mark first, so that a spreadsheet opened by double-click reads UTF-8; every
 // text quoted, so that "Format quoted field as text" keeps "0711" and "May 1" as they are.
 TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsCheck) {
-    const auto stadiums = FixtureStadiums();
+    const auto stadiums = TableStadiums();
     EXPECT_EQ(exported(),
               "\xEF\xBB\xBF" + std::string(kHeader) +
                   "0,10,\"Harbour Park\",30000,25000,1,\"Ashbury\",12,\"Park, Lower\",\"No\","
@@ -488,7 +493,7 @@ class SpreadsheetSaves : public StadiumTableTest, public ::testing::WithParamInt
 // "Kühlbrook", record 1's capacity 9000.
 TEST_P(SpreadsheetSaves, AreReadAsTheSameEdits) {
     auto expected = folderWith(3, [](TStadiumRec& r) { r.Name.set("K\xFChlbrook"); });
-    auto record1 = FixtureStadiums()[1];
+    auto record1 = TableStadiums()[1];
     record1.Capacity.set(9000);
     expected["stadium.dat"].replace(78, 78, BytesOf(record1));
     EXPECT_EQ(import(GetParam().bytes), 0) << problems.str();
@@ -906,7 +911,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StadiumTableTest, AStaleRowIsRefusedAndARowOurImportWroteIsAlreadyDone) {
     const std::string table = exported();
     // Another program changes record 4 after the export, and record 5 as the table asks.
-    auto stadiums = FixtureStadiums();
+    auto stadiums = TableStadiums();
     stadiums[4].Capacity.set(12345);
     stadiums[5].Capacity.set(7);
     folder.writeRecords("stadium.dat", stadiums);
@@ -942,7 +947,7 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndARowOurImportWroteIsAlreadyDone) {
 // row whose record changed is told so, and only a row that would write and whose check was
 // rounded is refused for its form.
 TEST_F(StadiumTableTest, ChecksThatASpreadsheetTurnedIntoNumbersStillTellDoneAndChangedRows) {
-    auto stadiums = FixtureStadiums();
+    auto stadiums = TableStadiums();
     testing::ForgeCrc(stadiums[2], 0x1234e123);
     testing::ForgeCrc(stadiums[4], 0x01234567);
     testing::ForgeCrc(stadiums[5], 0x1299e123);
