@@ -218,6 +218,11 @@ std::vector<TCityRec> DataFolder::ReadAllCities() {
     return ReadAll<TCityRec>(CityFile, "city.dat");
 }
 
+EDataFileUnreadable DataFolder::UnreadableIn(const EInOutError& failure,
+                                             std::string_view fileName) {
+    return EDataFileUnreadable(std::string(failure.what()) + " while reading " +
+                               std::string(fileName));
+}
 
 void DataFolder::ReadClubsInPieces(
     const std::function<void(std::size_t first, std::span<const TClubRec> clubs)>& take) {
@@ -231,7 +236,7 @@ void DataFolder::ReadClubsInPieces(
             take(first, std::span(piece).first(got));
         }
     } catch (const EInOutError& failure) {
-        throw EDataFileUnreadable(std::string(failure.what()) + " while reading club.dat");
+        throw UnreadableIn(failure, "club.dat");
     }
 }
 
@@ -241,7 +246,7 @@ std::size_t DataFolder::OpenClubs() {
         ClubsOpened = ClubFile.identity();
         return static_cast<std::size_t>(ClubFile.RecordCount());
     } catch (const EInOutError& failure) {
-        throw EDataFileUnreadable(std::string(failure.what()) + " while reading club.dat");
+        throw UnreadableIn(failure, "club.dat");
     }
 }
 
@@ -254,7 +259,7 @@ std::size_t DataFolder::ReadClubsFrom(std::size_t index, std::span<TClubRec> clu
         }
         return got;
     } catch (const EInOutError& failure) {
-        throw EDataFileUnreadable(std::string(failure.what()) + " while reading club.dat");
+        throw UnreadableIn(failure, "club.dat");
     }
 }
 

@@ -147,13 +147,14 @@ private:
 
     // A failure to read is named with the file, so that it is not taken for a fault of what
     // the records are read for (a table being imported).
+    static EDataFileUnreadable UnreadableIn(const EInOutError& failure, std::string_view fileName);
+
     template <typename Record>
     static std::vector<Record> ReadAll(TRecordFile& file, std::string_view fileName) {
         try {
             return ReadAllOf<Record>(file);
         } catch (const EInOutError& failure) {
-            throw EDataFileUnreadable(std::string(failure.what()) + " while reading " +
-                                      std::string(fileName));
+            throw UnreadableIn(failure, fileName);
         }
     }
 

@@ -139,20 +139,21 @@ void ExportRows(std::ostream& out, const TableDescription& table, const LinkedNa
     // UTF-8's byte-order mark first: Excel and Calc then read the table as UTF-8 without
     // asking, where they would read it in the system's code page and garble every accent.
     out << "\xEF\xBB\xBF" << HeaderOf(table) << "\r\n";
-    std::vector<const unsigned char*> rows;
+    // The rows of each piece, by their records' places in it.
+    std::vector<std::size_t> rows;
     pieces([&](std::size_t first, std::span<const unsigned char> records) {
+        const auto recordAt = [&](std::size_t at) { return records.data() + at * table.recordSize; };
         rows.clear();
-        for (std::size_t at = 0; at < records.size(); at += table.recordSize) {
-            if (hasRow(first + at / table.recordSize, records.data() + at)) {
-                rows.push_back(records.data() + at);
+        for (std::size_t at = 0; at < records.size() / table.recordSize; ++at) {
+            if (hasRow(first + at, recordAt(at))) {
+                rows.push_back(at);
             }
         }
         WriteInChunks(out, rows.size(), LongestRowOf(table),
                       [&](std::size_t from, std::size_t to, char* text) {
                           for (std::size_t row = from; row < to; ++row) {
-                              const auto index = static_cast<std::size_t>(rows[row] - records.data()) /
-                                                 table.recordSize;
-                              text = WriteRow(table, first + index, rows[row], names, text);
+                              text = WriteRow(table, first + rows[row], recordAt(rows[row]), names,
+                                              text);
                           }
                           return text;
                       });

@@ -83,8 +83,9 @@ std::size_t StadiumTable::Find(const NameSearch& text, std::ostream& out) {
     Folder.ReadClubsInPieces([&](std::size_t, std::span<const TClubRec> clubs) {
         for (const TClubRec& club : clubs) {
             const TStadiumRec* ground = GroundOf(club, stadiumsById);
-            if (ground != nullptr && lineOf[ground - stadiums.data()] != kNotFound) {
-                ListClub(club, playing[lineOf[ground - stadiums.data()]]);
+            if (const std::uint32_t line = ground != nullptr ? lineOf[ground - stadiums.data()] : kNotFound;
+                line != kNotFound) {
+                ListClub(club, playing[line]);
             }
         }
     });

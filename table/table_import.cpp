@@ -168,10 +168,9 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
         return unreadable(failure);
     }
     const RecordChanges& changes = edits->changed();
-    const auto before = [&](std::size_t change) { return changes.read(change); };
     std::size_t fields = 0;
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        fields += ChangedFields(table, before(i), changes.edited(i));
+        fields += ChangedFields(table, changes.read(i), changes.edited(i));
     }
     return write(
         table.noun, changes.size(), fields,
@@ -179,7 +178,7 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
             WriteInChunks(list, changes.size(), LongestChangeOf(table),
                           [&](std::size_t first, std::size_t last, char* text) {
                               for (std::size_t i = first; i < last; ++i) {
-                                  text = WriteChange(table, changes.index(i), before(i),
+                                  text = WriteChange(table, changes.index(i), changes.read(i),
                                                      changes.edited(i), names, text);
                               }
                               return text;

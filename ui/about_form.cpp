@@ -23,8 +23,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     ui->setupUi(this);
     ApplyFormTexts(*this, kAboutFormTexts);
     // The form makes the link a mail link, so it takes a subject.
-    ui->RUrllabel1->setURL(QString::fromUtf8(kAuthorMail.data(), kAuthorMail.size()));
-    ui->RUrllabel1->setMailSubject(QString::fromUtf8(kMailSubject.data(), kMailSubject.size()));
+    ui->RUrllabel1->setURL(FromUtf8(kAuthorMail));
+    ui->RUrllabel1->setMailSubject(FromUtf8(kMailSubject));
     // A dialog frame: a caption with only the close button, not resizable.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

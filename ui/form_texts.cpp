@@ -6,14 +6,6 @@
 
 namespace stadedit {
 
-namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 // Labels, buttons, line edits and actions all call their text "text"; a menu calls it its
 // title.
 void ApplyFormTexts(QWidget& form, std::span<const FormText> texts) {
@@ -28,6 +20,10 @@ void ApplyFormTexts(QWidget& form, std::span<const FormText> texts) {
             control->setProperty("text", text);
         }
     }
+}
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace stadedit

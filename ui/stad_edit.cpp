@@ -27,7 +27,7 @@ TStadEdit::TStadEdit(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::TStadEdit>()), fields_(*this), editor_(fields_) {
     ui->setupUi(this);
     ApplyFormTexts(*this, kStadEditTexts);
-    ui->RUrllabel1->setURL(QString::fromUtf8(kDownloadPage.data(), kDownloadPage.size()));
+    ui->RUrllabel1->setURL(FromUtf8(kDownloadPage));
     move(192, 107);  // where it was designed, not where the window manager chooses
     useTheDesignedFontHeights();
     fitTheLabelsToTheirTexts();
@@ -102,8 +102,7 @@ void TStadEdit::useTheDesignedFontHeights() {
 void TStadEdit::fitTheLabelsToTheirTexts() {
     for (const DesignedControl& designed : kStadEditLayout) {
         if (designed.kind == ControlKind::Label) {
-            auto* label = ui->Client->findChild<QLabel*>(
-                QString::fromUtf8(designed.name.data(), static_cast<qsizetype>(designed.name.size())));
+            auto* label = ui->Client->findChild<QLabel*>(FromUtf8(designed.name));
             label->adjustSize();
             label->move(designed.end - label->width(), label->y());
         }

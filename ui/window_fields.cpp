@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "ui/form_texts.h"
 #include "ui/windows1252.h"
 #include "ui_common/editor_field_names.h"
 
@@ -42,8 +43,7 @@ namespace {
 
 template <typename Control, typename Field>
 Control* Named(const QWidget& window, Field field) {
-    const std::string_view name = ControlNameOf(field);
-    return window.findChild<Control*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    return window.findChild<Control*>(FromUtf8(ControlNameOf(field)));
 }
 
 }  // namespace

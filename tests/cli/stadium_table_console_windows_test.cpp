@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "support/console_keys_windows.h"
 #include "support/stad_edit_folder.h"
 #include "support/temp_folder.h"
 #include "ui_win32/utf16.h"
@@ -44,20 +45,7 @@ public:
     }
 
     // Keys pressed before the program asks: the console keeps them for its first read.
-    void type(std::wstring_view keys) const {
-        for (const wchar_t key : keys) {
-            INPUT_RECORD press[2]{};
-            for (int i = 0; i < 2; ++i) {
-                press[i].EventType = KEY_EVENT;
-                press[i].Event.KeyEvent.bKeyDown = i == 0;
-                press[i].Event.KeyEvent.wRepeatCount = 1;
-                press[i].Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
-                press[i].Event.KeyEvent.uChar.UnicodeChar = key;
-            }
-            DWORD written = 0;
-            WriteConsoleInputW(input_, press, 2, &written);
-        }
-    }
+    void type(std::wstring_view keys) const { stadedit::testing::TypeIntoConsole(input_, keys); }
 
     // Typed at the prompt of cmd, which runs stadium-table.exe in its console; the exit code
     // is the program's. /s: cmd takes what stands between the outer quotes as typed.
@@ -84,19 +72,9 @@ public:
         return code;
     }
 
-    // Every line of the screen, in UTF-8, without the spaces that fill it to the width.
+    // The screen in UTF-8.
     std::string screen() const {
-        CONSOLE_SCREEN_BUFFER_INFO info{};
-        GetConsoleScreenBufferInfo(screen_, &info);
-        std::string shown;
-        for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
-            std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
-            DWORD read = 0;
-            ReadConsoleOutputCharacterW(screen_, line.data(), info.dwSize.X, COORD{0, row}, &read);
-            line.erase(line.find_last_not_of(L' ') + 1);
-            shown += stadedit::Utf8FromWide(line) + "\n";
-        }
-        return shown;
+        return stadedit::Utf8FromWide(stadedit::testing::ConsoleScreen(screen_));
     }
 
 private:

@@ -22,9 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/console_keys_windows.h"
 #include "ui_win32/utf16.h"
 
 namespace {
+
+using stadedit::testing::ConsoleScreen;
+using stadedit::testing::TypeIntoConsole;
 
 // How long a step may take before the run fails: many times what the slowest takes under Wine,
 // so that only what never comes fails it.
@@ -94,36 +98,10 @@ public:
     }
 
     void type(std::wstring_view line) const {
-        std::vector<INPUT_RECORD> keys;
-        for (const wchar_t key : std::wstring(line) + L'\r') {
-            for (const BOOL down : {TRUE, FALSE}) {
-                INPUT_RECORD press{};
-                press.EventType = KEY_EVENT;
-                press.Event.KeyEvent.bKeyDown = down;
-                press.Event.KeyEvent.wRepeatCount = 1;
-                press.Event.KeyEvent.wVirtualKeyCode = key == L'\r' ? VK_RETURN : 0;
-                press.Event.KeyEvent.uChar.UnicodeChar = key;
-                keys.push_back(press);
-            }
-        }
-        DWORD written = 0;
-        WriteConsoleInputW(input_, keys.data(), static_cast<DWORD>(keys.size()), &written);
+        TypeIntoConsole(input_, std::wstring(line) + L'\r');
     }
 
-    // Every line of the screen down to the cursor's, without the spaces that fill it.
-    std::wstring screen() const {
-        CONSOLE_SCREEN_BUFFER_INFO info{};
-        GetConsoleScreenBufferInfo(screen_, &info);
-        std::wstring shown;
-        for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
-            std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
-            DWORD read = 0;
-            ReadConsoleOutputCharacterW(screen_, line.data(), info.dwSize.X, COORD{0, row}, &read);
-            line.erase(line.find_last_not_of(L' ') + 1);
-            shown += line + L"\n";
-        }
-        return shown;
-    }
+    std::wstring screen() const { return ConsoleScreen(screen_); }
 
 private:
     HANDLE process_;

@@ -29,6 +29,7 @@
 #include "ui/about_form.h"
 #include "ui/application_title.h"
 #include "ui/designed_fonts.h"
+#include "ui/form_texts.h"
 #include "ui/rurllabel.h"
 #include "ui/stad_edit.h"
 #include "ui/window_fields.h"
@@ -58,11 +59,6 @@ std::string Joined(const std::vector<std::string>& lines) {
         joined += line + "\n";
     }
     return joined;
-}
-
-// A message of the tests' header as the box shows it, UTF-8 made a QString.
-QString Box(const std::string& message) {
-    return QString::fromStdString(message);
 }
 
 const QString kLongName = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd";
@@ -118,7 +114,7 @@ private slots:
             if (control.kind != stadedit::ControlKind::Label &&
                 control.kind != stadedit::ControlKind::LinkLabel) {
                 QTest::newRow(std::string(control.name).c_str())
-                    << QString::fromUtf8(control.name.data(), static_cast<int>(control.name.size()))
+                    << stadedit::FromUtf8(control.name)
                     << QRect(control.left, control.top, control.width, control.height);
             }
         }
@@ -139,7 +135,7 @@ private slots:
         for (const auto& control : stadedit::kStadEditLayout) {
             if (control.kind == stadedit::ControlKind::Label) {
                 QTest::newRow(std::string(control.name).c_str())
-                    << QString::fromUtf8(control.name.data(), static_cast<int>(control.name.size()))
+                    << stadedit::FromUtf8(control.name)
                     << QPoint(control.end, control.top);
             }
         }
@@ -394,16 +390,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << "Stadrad"
                                       << "harbour park"
-                                      << "club.dat" << Box(InBox(kFileNotFound));
+                                      << "club.dat" << stadedit::FromUtf8(InBox(kFileNotFound));
         QTest::newRow("no such name") << "Stadrad"
                                       << "nowhere"
-                                      << "" << Box(InBox(kReadBeyondEnd));
+                                      << "" << stadedit::FromUtf8(InBox(kReadBeyondEnd));
         QTest::newRow("not a number") << "idrad"
                                       << "abc"
-                                      << "" << Box(InBox(NotAnInteger("abc")));
+                                      << "" << stadedit::FromUtf8(InBox(NotAnInteger("abc")));
         QTest::newRow("not in the code page") << "Stadrad"
                                               << "Łódź"
-                                              << "" << Box(InBox(CannotBeHeld("Łódź")));
+                                              << "" << stadedit::FromUtf8(InBox(CannotBeHeld("Łódź")));
     }
 
     void showsEachFailureInAnErrorBoxAndGoesOn() {
@@ -442,7 +438,7 @@ private slots:
         ModalCatcher catcher;
         catcher.arm();
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
-        QCOMPARE(catcher.last().text, Box(InBox(CannotBeHeld(typed.toStdString()))));
+        QCOMPARE(catcher.last().text, stadedit::FromUtf8(InBox(CannotBeHeld(typed.toStdString()))));
         QCOMPARE(folder->snapshot(), before);
     }
 
@@ -462,7 +458,7 @@ private slots:
         ModalCatcher catcher;
         catcher.arm();
         QTest::mouseClick(child<QPushButton>("SearchButton"), Qt::LeftButton);
-        QCOMPARE(catcher.last().text, Box(InBox(CannotBeHeld(invisible.toStdString()))));
+        QCOMPARE(catcher.last().text, stadedit::FromUtf8(InBox(CannotBeHeld(invisible.toStdString()))));
         QVERIFY(edit("StadName")->text().isEmpty());
         QCOMPARE(folder->snapshot(), before);
     }
@@ -482,8 +478,7 @@ private slots:
         stadedit::WindowFields fields(*window);
         const auto broken =
             stadedit::testing::BrokenEditorFieldsPromises(fields, [&](stadedit::SearchMode mode) {
-                const std::string_view name = stadedit::ControlNameOf(mode);
-                QTest::mouseClick(child<QRadioButton>(QString::fromUtf8(name.data(), name.size())),
+                QTest::mouseClick(child<QRadioButton>(stadedit::FromUtf8(stadedit::ControlNameOf(mode))),
                                   Qt::LeftButton);
             });
         QVERIFY2(broken.empty(), qPrintable(QString::fromStdString(Joined(broken))));
