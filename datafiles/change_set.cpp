@@ -17,9 +17,12 @@ namespace {
 //   0  magic, 20 bytes      20  format version, u32      24  CRC-32 of the body, u32
 //   28 body length, u64     36  body
 // All numbers little-endian, whatever the machine. Where the change-set stands is no part of
-// it: the history keeps that in the file's name.
+// it: the history keeps that in the file's name. Version 1 kept each record whole twice, before
+// and after; version 2 keeps it whole before, and after only the runs of fields that change, so
+// that an import of every capacity flushes half the bytes it did. Both are read.
 constexpr std::string_view kMagic = "stadedit change-set\n";
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kWholeRecordsVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kBodyOffset = 36;
 
 // The other files' records are written whole; the game's two have their fields.
@@ -90,6 +93,23 @@ private:
     std::string_view in_;
 };
 
+// A record's runs of changed fields, written over `record` (its bytes before): each within
+// the record, after the one before it, and none empty.
+void ReadChangedRuns(Reader& read, std::string& record) {
+    const auto runs = static_cast<std::size_t>(read.number(2));
+    std::uint64_t end = 0;
+    for (std::size_t run = 0; run < runs; ++run) {
+        const std::uint64_t offset = read.number(4);
+        const std::uint64_t length = read.number(4);
+        if (offset < end || length == 0 || offset + length > record.size()) {
+            throw EDamagedChangeSet("its changes do not fit its records");
+        }
+        const std::string_view bytes = read.take(static_cast<std::size_t>(length));
+        record.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+        end = offset + length;
+    }
+}
+
 std::uint32_t Crc32(std::string_view bytes) {
     uLong crc = ::crc32(0L, Z_NULL, 0);
     // zlib takes a 32-bit length: a body of more is given in pieces.
@@ -105,50 +125,35 @@ std::uint32_t Crc32(std::string_view bytes) {
 }  // namespace
 
 ChangeSet::ChangeSet(About about, std::uint32_t recordSize)
-    : about_(std::move(about)), recordSize_(recordSize), fieldStarts_(FieldStartsOf(recordSize)) {}
+    : ChangeSet(std::move(about), RecordChanges(recordSize)) {}
 
-void ChangeSet::reserve(std::size_t changes) {
-    indexes_.reserve(changes);
-    bytes_.reserve(changes * 2 * recordSize_);
-}
+ChangeSet::ChangeSet(About about, RecordChanges records)
+    : about_(std::move(about)),
+      recordSize_(static_cast<std::uint32_t>(records.recordSize())),
+      fieldStarts_(FieldStartsOf(recordSize_)),
+      records_(std::move(records)) {}
 
 void ChangeSet::add(std::uint32_t index, const void* before, const void* after) {
-    const auto* from = static_cast<const unsigned char*>(before);
-    const auto* to = static_cast<const unsigned char*>(after);
-    if (std::memcmp(from, to, recordSize_) == 0) {
-        return;
+    if (std::memcmp(before, after, recordSize_) != 0) {
+        records_.add(index, before, after);
     }
-    indexes_.push_back(index);
-    bytes_.insert(bytes_.end(), from, from + recordSize_);
-    bytes_.insert(bytes_.end(), to, to + recordSize_);
 }
 
 void ChangeSet::sortByRecord() {
-    if (std::is_sorted(indexes_.begin(), indexes_.end())) {
+    const std::vector<std::uint32_t>& indexes = records_.indexes();
+    if (std::is_sorted(indexes.begin(), indexes.end())) {
         return;
     }
-    std::vector<std::size_t> order(indexes_.size());
+    std::vector<std::size_t> order(indexes.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return indexes_[a] < indexes_[b]; });
-    std::vector<std::uint32_t> indexes;
-    std::vector<unsigned char> bytes;
-    indexes.reserve(indexes_.size());
-    bytes.reserve(bytes_.size());
+              [&](std::size_t a, std::size_t b) { return indexes[a] < indexes[b]; });
+    RecordChanges sorted(recordSize_);
+    sorted.reserve(order.size());
     for (const std::size_t change : order) {
-        indexes.push_back(indexes_[change]);
-        bytes.insert(bytes.end(), before(change), before(change) + 2 * recordSize_);
+        sorted.add(indexes[change], before(change), after(change));
     }
-    indexes_ = std::move(indexes);
-    bytes_ = std::move(bytes);
-}
-
-const unsigned char* ChangeSet::before(std::size_t change) const {
-    return bytes_.data() + change * 2 * recordSize_;
-}
-
-const unsigned char* ChangeSet::after(std::size_t change) const {
-    return before(change) + recordSize_;
+    records_ = std::move(sorted);
 }
 
 std::vector<ChangeSet::Span> ChangeSet::spans(std::size_t change) const {
@@ -197,7 +202,7 @@ ChangeSet::Holds ChangeSet::holds(std::size_t change, const void* record) const 
 // The head is written last, over room left for it, so that the records are copied once.
 std::string ChangeSet::serialize() const {
     std::string out(kBodyOffset, '\0');
-    out.reserve(kBodyOffset + 256 + indexes_.size() * (4 + 2 * std::size_t{recordSize_}));
+    out.reserve(kBodyOffset + 256 + size() * (4 + 2 * std::size_t{recordSize_}));
     Writer write(out);
     write.number(static_cast<std::uint64_t>(about_.time), 8);
     write.text(about_.program);
@@ -211,10 +216,17 @@ std::string ChangeSet::serialize() const {
     }
     write.text(about_.undoes);
     write.number(recordSize_, 4);
-    write.number(indexes_.size(), 8);
-    for (std::size_t change = 0; change < indexes_.size(); ++change) {
-        write.number(indexes_[change], 4);
-        write.bytes(before(change), 2 * std::size_t{recordSize_});
+    write.number(size(), 8);
+    for (std::size_t change = 0; change < size(); ++change) {
+        write.number(index(change), 4);
+        write.bytes(before(change), recordSize_);
+        const std::vector<Span> changed = spans(change);
+        write.number(changed.size(), 2);
+        for (const Span& span : changed) {
+            write.number(span.offset, 4);
+            write.number(span.length, 4);
+            write.bytes(after(change) + span.offset, span.length);
+        }
     }
     const std::string_view body = std::string_view(out).substr(kBodyOffset);
     std::string head(kMagic);
@@ -231,7 +243,8 @@ ChangeSet ChangeSet::Parse(std::string_view bytes) {
     if (head.take(kMagic.size()) != kMagic) {
         throw EDamagedChangeSet("it is no change-set");
     }
-    if (head.number(4) != kVersion) {
+    const std::uint64_t version = head.number(4);
+    if (version != kVersion && version != kWholeRecordsVersion) {
         throw EDamagedChangeSet("it is of another version");
     }
     const auto crc = static_cast<std::uint32_t>(head.number(4));
@@ -255,14 +268,26 @@ ChangeSet ChangeSet::Parse(std::string_view bytes) {
     about.undoes = read.text();
     const auto recordSize = static_cast<std::uint32_t>(read.number(4));
     const std::uint64_t count = read.number(8);
-    if (recordSize == 0 || count > body.size() / (4 + 2 * std::uint64_t{recordSize})) {
+    // The least a change takes: its index, its record before, and its after whole or the
+    // number of its runs.
+    const std::uint64_t least =
+        4 + std::uint64_t{recordSize} + (version == kVersion ? 2 : std::uint64_t{recordSize});
+    if (recordSize == 0 || count > body.size() / least) {
         throw EDamagedChangeSet("its records do not fit it");
     }
     ChangeSet changes(std::move(about), recordSize);
+    RecordChanges& records = changes.records_;
+    records.reserve(static_cast<std::size_t>(count));
+    std::string after;
     for (std::uint64_t change = 0; change < count; ++change) {
         const auto index = static_cast<std::uint32_t>(read.number(4));
         const std::string_view before = read.take(recordSize);
-        const std::string_view after = read.take(recordSize);
+        if (version == kWholeRecordsVersion) {
+            after = read.take(recordSize);
+        } else {
+            after = before;
+            ReadChangedRuns(read, after);
+        }
         changes.add(index, before.data(), after.data());
     }
     if (!read.atEnd()) {

@@ -10,6 +10,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/file_identity.h"
+#include "datafiles/record_changes.h"
 
 namespace stadedit {
 
@@ -63,10 +64,10 @@ public:
     };
 
     ChangeSet(About about, std::uint32_t recordSize);
+    // The records of a bulk edit, taken over rather than copied: an import of every record
+    // holds them once. Each is changed by its edit.
+    ChangeSet(About about, RecordChanges records);
 
-    // Room for `changes` records at once, as an import of every record makes: growing would
-    // copy them all again and again.
-    void reserve(std::size_t changes);
     // `before` and `after` are record `index`, whole. A record whose bytes stay as they are is
     // no change: nothing is written to it, and nothing is kept of it.
     void add(std::uint32_t index, const void* before, const void* after);
@@ -77,13 +78,13 @@ public:
     std::uint32_t recordSize() const { return recordSize_; }
     State state() const { return state_; }
     void setState(State state) { state_ = state; }
-    std::size_t size() const { return indexes_.size(); }
-    bool empty() const { return indexes_.empty(); }
-    std::uint32_t index(std::size_t change) const { return indexes_[change]; }
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.size() == 0; }
+    std::uint32_t index(std::size_t change) const { return records_.index(change); }
     // In record order once sorted; a change-set is kept sorted.
-    const std::vector<std::uint32_t>& indexes() const { return indexes_; }
-    const unsigned char* before(std::size_t change) const;
-    const unsigned char* after(std::size_t change) const;
+    const std::vector<std::uint32_t>& indexes() const { return records_.indexes(); }
+    const unsigned char* before(std::size_t change) const { return records_.read(change); }
+    const unsigned char* after(std::size_t change) const { return records_.edited(change); }
     // The fields of `change` that differ, neighbours joined: what its write writes.
     std::vector<Span> spans(std::size_t change) const;
     Holds holds(std::size_t change, const void* record) const;
@@ -99,8 +100,7 @@ private:
     std::uint32_t recordSize_;
     std::span<const std::uint16_t> fieldStarts_;
     State state_ = State::Pending;
-    std::vector<std::uint32_t> indexes_;
-    std::vector<unsigned char> bytes_;  // before, then after, of each change in turn
+    RecordChanges records_;
 };
 
 }  // namespace stadedit

@@ -15,15 +15,6 @@ namespace {
 constexpr auto kRecordChanged =
     "The stadium's record has changed since it was shown; search for it again";
 
-ChangeSet ChangeSetOf(ChangeSet::About about, const RecordChanges& changed) {
-    ChangeSet changes(std::move(about), static_cast<std::uint32_t>(changed.recordSize()));
-    changes.reserve(changed.size());
-    for (std::size_t i = 0; i < changed.size(); ++i) {
-        changes.add(changed.index(i), changed.read(i), changed.edited(i));
-    }
-    return changes;
-}
-
 }  // namespace
 
 void DataFolder::Open(const std::string& folder) {
@@ -263,17 +254,17 @@ std::size_t DataFolder::ReadClubsFrom(std::size_t index, std::span<TClubRec> clu
     }
 }
 
-void DataFolder::WriteStadiums(const RecordChanges& changed,
+void DataFolder::WriteStadiums(RecordChanges changed,
                                const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
-    ChangeSet changes = ChangeSetOf(aboutWrite("import", "stadium.dat", StadiumFile), changed);
+    ChangeSet changes(aboutWrite("import", "stadium.dat", StadiumFile), std::move(changed));
     write(StadiumFile, changes, stopRequested);
 }
 
-void DataFolder::WriteClubs(const RecordChanges& changed,
+void DataFolder::WriteClubs(RecordChanges changed,
                             const std::function<bool()>& stopRequested) {
     RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsOpened, "club.dat");
-    ChangeSet changes = ChangeSetOf(aboutWrite("import-clubs", "club.dat", ClubFile), changed);
+    ChangeSet changes(aboutWrite("import-clubs", "club.dat", ClubFile), std::move(changed));
     write(ClubFile, changes, stopRequested);
 }
 

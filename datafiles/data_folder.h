@@ -110,12 +110,12 @@ public:
 
     // Writes the `changed` records of stadium.dat, provided it is still the file
     // ReadAllStadiums read and each of those records still holds the bytes it was read with:
-    // otherwise nothing is written. See RecordWrites::writeChanged for the lock, the order, an
+    // otherwise nothing is written. See RecordWrites::write for the lock, the order, an
     // interrupt and a failing write.
-    void WriteStadiums(const RecordChanges& changed, const std::function<bool()>& stopRequested);
+    void WriteStadiums(RecordChanges changed, const std::function<bool()>& stopRequested);
     // The same for the clubs, and the club.dat that OpenClubs opened. The window never writes
     // club.dat; the table tool writes clubs' StadiumIds.
-    void WriteClubs(const RecordChanges& changed, const std::function<bool()>& stopRequested);
+    void WriteClubs(RecordChanges changed, const std::function<bool()>& stopRequested);
 
     // The undo of `done`, a change-set of this folder's history: each record that still holds
     // what `done` wrote, back to what it held before. Records that changed since (another

@@ -71,8 +71,8 @@ int ClubTable::Import(std::istream& table, const ImportOptions& options, std::os
             stadiums = Folder.ReadAllStadiums();
             return TableImport::Files{{clubs, clubAt}, {}, stadiums};
         },
-        [&](const RecordChanges& changes, const std::function<bool()>& stopRequested) {
-            Folder.WriteClubs(changes, stopRequested);
+        [&](RecordChanges changes, const std::function<bool()>& stopRequested) {
+            Folder.WriteClubs(std::move(changes), stopRequested);
         });
     wrote_ = import.wroteChanges();
     return status;

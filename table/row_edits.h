@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "datafiles/record_changes.h"
@@ -46,6 +47,8 @@ public:
 
     // Each record that the rows change, whole as it was read and as they leave it.
     const RecordChanges& changed() const { return changed_; }
+    // The same, handed over to be written, once they are listed.
+    RecordChanges takeChanged() { return std::move(changed_); }
 
 private:
     // What the row was exported from, as far as its Check tells: its record and the names it

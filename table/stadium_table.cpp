@@ -115,8 +115,8 @@ int StadiumTable::Import(std::istream& table, const ImportOptions& options, std:
             return TableImport::Files{WholeFileRecords(RecordBytes(stadiums), sizeof(TStadiumRec)),
                                       cities, stadiums};
         },
-        [&](const RecordChanges& changes, const std::function<bool()>& stopRequested) {
-            Folder.WriteStadiums(changes, stopRequested);
+        [&](RecordChanges changes, const std::function<bool()>& stopRequested) {
+            Folder.WriteStadiums(std::move(changes), stopRequested);
         });
     wrote_ = import.wroteChanges();
     return status;

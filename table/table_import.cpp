@@ -184,7 +184,9 @@ int TableImport::run(const TableDescription& table, const TableDescription& othe
                               return text;
                           });
         },
-        [&](const std::function<bool()>& stopRequested) { writeChanges(changes, stopRequested); });
+        [&](const std::function<bool()>& stopRequested) {
+            writeChanges(edits->takeChanged(), stopRequested);
+        });
 }
 
 bool TableImport::takeHeader(const TableRow& header, const std::vector<std::string>& problems,

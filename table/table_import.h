@@ -54,8 +54,8 @@ public:
         std::span<const TStadiumRec> stadiums;
     };
     using ReadFiles = std::function<Files()>;
-    using WriteChanges = std::function<void(const RecordChanges& changes,
-                                            const std::function<bool()>& stopRequested)>;
+    using WriteChanges =
+        std::function<void(RecordChanges changes, const std::function<bool()>& stopRequested)>;
 
     // Imports `in`, a table of `table` (`other` is the tool's other table, which a player may
     // give the wrong command), into the folder's files that `readFiles` reads, writing the

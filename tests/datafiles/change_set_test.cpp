@@ -285,9 +285,48 @@ void Resign(std::string& bytes) {
     PutNumber(bytes, kCrcAt, Crc32(bytes.data() + kBodyAt, body), 4);
 }
 
-// Where the record count stands: just before the records, each its index and two records.
-std::size_t CountAt(const std::string& bytes) {
-    return bytes.size() - (4 + 2 * sizeof(TStadiumRec)) - 8;
+std::uint64_t NumberAt(const std::string& bytes, std::size_t at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        value |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    }
+    return value;
+}
+
+// Where the record count stands in a change-set of SomeAbout(): after the time, its four texts
+// (each a length and its bytes), its five identities, the empty `undoes` and the record size.
+constexpr std::size_t kCountAt = kBodyAt + 8 + (4 + 13) + (4 + 6) + 4 + (4 + 11) + 5 * 16 + 4 + 4;
+// Its one change: its index, its record before, then the number of its runs of changed fields,
+// each its offset, its length and its bytes after.
+constexpr std::size_t kRunsAt = kCountAt + 8 + 4 + sizeof(TStadiumRec);
+
+std::size_t SecondRunAt(const std::string& bytes) {
+    return kRunsAt + 2 + 8 + static_cast<std::size_t>(NumberAt(bytes, kRunsAt + 6, 4));
+}
+
+// The form the history's change-sets had before version 2, which a history kept by an earlier
+// build holds: each record whole before and after.
+std::string WholeRecordsForm(const ChangeSet& changes) {
+    std::string bytes = changes.serialize().substr(0, kCountAt + 8);
+    for (std::size_t change = 0; change < changes.size(); ++change) {
+        bytes.append(4, '\0');
+        PutNumber(bytes, bytes.size() - 4, changes.index(change), 4);
+        bytes.append(reinterpret_cast<const char*>(changes.before(change)), changes.recordSize());
+        bytes.append(reinterpret_cast<const char*>(changes.after(change)), changes.recordSize());
+    }
+    PutNumber(bytes, kVersionAt, 1, 4);
+    Resign(bytes);
+    return bytes;
+}
+
+// A history kept by an earlier build is read as it was written, and written again in today's
+// form without a byte of a record lost.
+TEST(ChangeSet, AChangeSetOfEachRecordWholeBeforeAndAfterIsRead) {
+    const ChangeSet made = ImportOfOneStadium();
+    const ChangeSet parsed = ChangeSet::Parse(WholeRecordsForm(made));
+    EXPECT_EQ(parsed.about().program, made.about().program);
+    ExpectSameRecords(parsed, made);
+    EXPECT_EQ(parsed.serialize(), made.serialize());
 }
 
 struct Damage {
@@ -328,20 +367,45 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"AnotherMagic", [](std::string& b) { b[0] ^= 0x20; }, "it is no change-set"},
         Damage{"AnotherFile", [](std::string& b) { b = "Record,Id,Name\r\n" + b; },
                "it is no change-set"},
-        Damage{"AnotherVersion", [](std::string& b) { b[kVersionAt] = 2; },
+        Damage{"AnotherVersion", [](std::string& b) { b[kVersionAt] = 3; },
                "it is of another version"},
         Damage{"MoreRecordsThanItsBodyHoldsWithItsCrcRight",
                [](std::string& b) {
-                   PutNumber(b, CountAt(b), 0x4000'0000'0000'0000, 8);
+                   PutNumber(b, kCountAt, 0x4000'0000'0000'0000, 8);
                    Resign(b);
                },
                "its records do not fit it"},
         Damage{"ARecordSizeOfZeroWithItsCrcRight",
                [](std::string& b) {
-                   PutNumber(b, CountAt(b) - 4, 0, 4);
+                   PutNumber(b, kCountAt - 4, 0, 4);
                    Resign(b);
                },
                "its records do not fit it"},
+        // A run of changed bytes that would be written outside its record, or over another.
+        Damage{"ARunPastItsRecordWithItsCrcRight",
+               [](std::string& b) {
+                   PutNumber(b, SecondRunAt(b), sizeof(TStadiumRec) - 2, 4);
+                   Resign(b);
+               },
+               "its changes do not fit its records"},
+        Damage{"ARunBeforeTheOneBeforeItWithItsCrcRight",
+               [](std::string& b) {
+                   PutNumber(b, SecondRunAt(b), 0, 4);
+                   Resign(b);
+               },
+               "its changes do not fit its records"},
+        Damage{"AnEmptyRunWithItsCrcRight",
+               [](std::string& b) {
+                   PutNumber(b, kRunsAt + 6, 0, 4);
+                   Resign(b);
+               },
+               "its changes do not fit its records"},
+        Damage{"MoreRunsThanItsBodyHoldsWithItsCrcRight",
+               [](std::string& b) {
+                   PutNumber(b, kRunsAt, 0xFFFF, 2);
+                   Resign(b);
+               },
+               kEndsTooSoon},
         Damage{"BytesAfterItsRecordsWithItsCrcRight",
                [](std::string& b) {
                    b += "more";
