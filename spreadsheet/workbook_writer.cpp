@@ -1,7 +1,5 @@
 #include "spreadsheet/workbook_writer.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "datafiles/exception.h"
 #include "datafiles/history_files.h"
+#include "spreadsheet/xlsxwriter_functions.h"
 
 namespace stadedit {
 
@@ -20,12 +19,12 @@ namespace {
 constexpr std::size_t kWidestColumn = 50;
 
 struct WorkbookClose {
-    void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
+    void operator()(lxw_workbook* workbook) const { XlsxWriter().workbook_close(workbook); }
 };
 
 void Check(lxw_error error) {
     if (error != LXW_NO_ERROR) {
-        throw Exception(std::string("the workbook could not be made: ") + lxw_strerror(error));
+        throw Exception(std::string("the workbook could not be made: ") + XlsxWriter().lxw_strerror(error));
     }
 }
 
@@ -80,13 +79,13 @@ class Sheet {
 public:
     Sheet(lxw_workbook* workbook, std::string_view name, std::span<const WorkbookColumn> columns)
         : workbook_(workbook),
-          sheet_(workbook_add_worksheet(workbook, std::string(name).c_str())),
+          sheet_(XlsxWriter().workbook_add_worksheet(workbook, std::string(name).c_str())),
           columns_(columns) {
         if (sheet_ == nullptr) {
             throw Exception("the workbook could not be made: no sheet");
         }
-        header_ = workbook_add_format(workbook);
-        format_set_bold(header_);
+        header_ = XlsxWriter().workbook_add_format(workbook);
+        XlsxWriter().format_set_bold(header_);
         // One format object for each kind of cell: libxlsxwriter looks up a format equal to
         // one already used by hashing it again for every cell it is given with.
         lxw_format* kinds[2][2] = {};
@@ -94,10 +93,10 @@ public:
             const bool number = column.cells == WorkbookColumn::Cells::kNumber;
             lxw_format*& format = kinds[number][column.key];
             if (format == nullptr) {
-                format = workbook_add_format(workbook);
-                format_set_num_format(format, number ? "0" : "@");
+                format = XlsxWriter().workbook_add_format(workbook);
+                XlsxWriter().format_set_num_format(format, number ? "0" : "@");
                 if (column.key) {
-                    format_set_bg_color(format, 0xE8E8E8);
+                    XlsxWriter().format_set_bg_color(format, 0xE8E8E8);
                 }
             }
             formats_.push_back(format);
@@ -108,17 +107,17 @@ public:
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
             lxw_row_col_options options{};
             options.hidden = columns_[column].hidden;
-            Check(worksheet_set_column_opt(sheet_, column, column, WidthFor(widths[column]),
+            Check(XlsxWriter().worksheet_set_column_opt(sheet_, column, column, WidthFor(widths[column]),
                                            formats_[column], &options));
         }
     }
 
     void writeHeader() {
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
-            Check(worksheet_write_string(sheet_, 0, column,
+            Check(XlsxWriter().worksheet_write_string(sheet_, 0, column,
                                          std::string(columns_[column].header).c_str(), header_));
         }
-        worksheet_freeze_panes(sheet_, 1, 0);
+        XlsxWriter().worksheet_freeze_panes(sheet_, 1, 0);
     }
 
     void writeRow(lxw_row_t at, const std::vector<std::string>& texts) {
@@ -129,9 +128,9 @@ public:
                 std::from_chars(text.data(), text.data() + text.size(), number);
             if (columns_[column].cells == WorkbookColumn::Cells::kNumber &&
                 error == std::errc() && end == text.data() + text.size()) {
-                Check(worksheet_write_number(sheet_, at, column, number, formats_[column]));
+                Check(XlsxWriter().worksheet_write_number(sheet_, at, column, number, formats_[column]));
             } else {
-                Check(worksheet_write_string(sheet_, at, column, text.c_str(), formats_[column]));
+                Check(XlsxWriter().worksheet_write_string(sheet_, at, column, text.c_str(), formats_[column]));
             }
         }
     }
@@ -141,7 +140,7 @@ public:
     // a list typed into the validation as one choice, commas and all. Its rows are written in
     // order, as a workbook of constant memory must be.
     void finish(lxw_row_t rows) {
-        Check(worksheet_autofilter(sheet_, 0, 0, rows, static_cast<lxw_col_t>(columns_.size() - 1)));
+        Check(XlsxWriter().worksheet_autofilter(sheet_, 0, 0, rows, static_cast<lxw_col_t>(columns_.size() - 1)));
         std::vector<lxw_col_t> listed;
         std::size_t longest = 0;
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
@@ -153,19 +152,19 @@ public:
         if (listed.empty()) {
             return;
         }
-        lxw_worksheet* lists = workbook_add_worksheet(workbook_, "Lists");
+        lxw_worksheet* lists = XlsxWriter().workbook_add_worksheet(workbook_, "Lists");
         if (lists == nullptr) {
             throw Exception("the workbook could not be made: no sheet for the lists");
         }
-        worksheet_hide(lists);
+        XlsxWriter().worksheet_hide(lists);
         for (lxw_row_t row = 0; row <= longest; ++row) {
             for (lxw_col_t at = 0; at < listed.size(); ++at) {
                 const WorkbookColumn& column = columns_[listed[at]];
                 if (row == 0) {
-                    Check(worksheet_write_string(lists, 0, at, std::string(column.header).c_str(),
+                    Check(XlsxWriter().worksheet_write_string(lists, 0, at, std::string(column.header).c_str(),
                                                  header_));
                 } else if (row <= column.choices.size()) {
-                    Check(worksheet_write_string(lists, row, at, column.choices[row - 1].c_str(),
+                    Check(XlsxWriter().worksheet_write_string(lists, row, at, column.choices[row - 1].c_str(),
                                                  nullptr));
                 }
             }
@@ -180,7 +179,7 @@ public:
             // A warning, not a refusal: the import takes a name in other letter cases too,
             // and tells what it cannot find.
             validation.error_type = LXW_VALIDATION_ERROR_TYPE_WARNING;
-            Check(worksheet_data_validation_range(sheet_, 1, listed[at], rows, listed[at],
+            Check(XlsxWriter().worksheet_data_validation_range(sheet_, 1, listed[at], rows, listed[at],
                                                   &validation));
         }
     }
@@ -212,7 +211,7 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
         // little memory.
         options.constant_memory = LXW_TRUE;
         std::unique_ptr<lxw_workbook, WorkbookClose> workbook(
-            workbook_new_opt(file.path().string().c_str(), &options));
+            XlsxWriter().workbook_new_opt(file.path().string().c_str(), &options));
         if (!workbook) {
             throw Exception("the workbook could not be made at " + file.path().string());
         }
@@ -234,7 +233,7 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
         lxw_row_t written = 0;
         rows([&](const std::vector<std::string>& texts) { sheet.writeRow(++written, texts); });
         sheet.finish(written);
-        Check(workbook_close(workbook.release()));
+        Check(XlsxWriter().workbook_close(workbook.release()));
     }
     CopyFile(file.path(), out);
 }

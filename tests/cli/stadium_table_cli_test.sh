@@ -42,6 +42,10 @@ grep -qxF 'stadium-table: c:\brenmoor9900\data: no such folder (drive c: of the 
 [[ $(head -n 1 "$work/table.csv") == $'\xEF\xBB\xBFRecord,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r' ]] ||
     fail "the header differs"
 (($(wc -l < "$work/table.csv") == 51)) || fail "not one row per stadium"
+# The workbook writer's library is opened by the command that writes a workbook, not by
+# every start: with what it brings it was a tenth of an import's time.
+LD_DEBUG=files "$table" export "$work/data" 2> "$work/loaded" > /dev/null
+! grep -q 'file=libxlsxwriter' "$work/loaded" || fail "a CSV export loads libxlsxwriter"
 
 # Every failure of the export is told, with its cause; a reader that stops early is not.
 for output in /dev/full "$work/limited.csv" closed; do

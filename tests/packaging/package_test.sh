@@ -31,9 +31,10 @@ check_field Version 1.3
 check_field Architecture "$arch"
 check_field Section utils
 
-# dpkg-shlibdeps names the Qt, CSV and C++ libraries the programs link, with versions.
+# dpkg-shlibdeps names the Qt, CSV and C++ libraries the programs link, with versions, and
+# the control file the workbook writer the table tool opens when it writes one.
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcsv3; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libcsv3 libxlsxwriter4; do
     [[ $depends =~ (^|, )"$library ("\>=\ [^\)]+\) ]] ||
         fail "Depends lacks a versioned $library: $depends"
 done
