@@ -30,13 +30,15 @@ using testing::StadiumEditorTest;
 // of the save is written first, and is longer than the room left, so the save stops before
 // anything of stadium.dat is written, and says why.
 TEST_F(StadiumEditorTest, ASaveWhoseHistoryCannotBeWrittenWritesNothingAndSaysWhy) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "10");
     fields.type(TextField::Capacity, "1");
     const auto before = folder.snapshot();
     const pid_t child = ::fork();
     if (child == 0) {
         ReportFileSizeLimitAsDiskFull();
-        const rlimit room{2 * 78 + 62, 2 * 78 + 62};
+        // Up to the middle of record 0's capacity: a save that wrote it before its history
+        // would leave half of it written.
+        const rlimit room{62, 62};
         ::setrlimit(RLIMIT_FSIZE, &room);
         const std::string said = FailureOf([&] { editor.SaveClick(); });
         ::_exit(said.starts_with("the history of changes could not be written: ") &&
@@ -54,29 +56,29 @@ TEST_F(StadiumEditorTest, ASaveWhoseHistoryCannotBeWrittenWritesNothingAndSaysWh
 // back, and the user is told so. Once the disk works, the next save puts the record back as
 // it was before, says so, and saves nothing until the stadium is found again.
 TEST_F(StadiumEditorTest, ASaveThatCannotBePutBackIsPutRightByTheNextSave) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::StadName, "A New Name For Three");
     fields.type(TextField::Capacity, "1");
     const auto before = folder.read("stadium.dat");
     testing::FailWrite(folder.file("stadium.dat"), 0, 20, true);
     EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }),
-              "Disk full; record 2 of stadium.dat could not be put back yet; once the disk works, "
+              "Disk full; record 7 of stadium.dat could not be put back yet; once the disk works, "
               "the next import, undo, history or save on this data folder puts it back");
     testing::HealDisk();
     const std::string after = folder.read("stadium.dat");
-    EXPECT_EQ(after.substr(0, 2 * 78 + 4), before.substr(0, 2 * 78 + 4));
-    EXPECT_EQ(after.substr(2 * 78 + 4, 20), "A New Name For Three");
-    EXPECT_EQ(after.substr(2 * 78 + 55), before.substr(2 * 78 + 55));
+    EXPECT_EQ(after.substr(0, 7 * 78 + 4), before.substr(0, 7 * 78 + 4));
+    EXPECT_EQ(after.substr(7 * 78 + 4, 20), "A New Name For Three");
+    EXPECT_EQ(after.substr(7 * 78 + 55), before.substr(7 * 78 + 55));
 
     EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }),
-              "record 2 of stadium.dat was left half-written by a save that was stopped; it was "
+              "record 7 of stadium.dat was left half-written by a save that was stopped; it was "
               "put back as it was before that save; nothing was saved: search for the stadium "
               "again and save it");
     EXPECT_EQ(folder.read("stadium.dat"), before);
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::Capacity, "1");
     editor.SaveClick();
-    EXPECT_EQ(folder.read("stadium.dat").substr(2 * 78 + 60, 4), std::string("\x01\0\0\0", 4));
+    EXPECT_EQ(folder.read("stadium.dat").substr(7 * 78 + 60, 4), std::string("\x01\0\0\0", 4));
 }
 
 class StadiumEditorInAWinePrefix : public StadiumEditorTest,
@@ -103,9 +105,9 @@ TEST_P(StadiumEditorInAWinePrefix, FindsAndSavesTheStadiumInFilesNamedInAnyCase)
     fields.type(TextField::Capacity, "1");
     editor.SaveClick();
 
-    auto record = FixtureStadiums()[1];
+    auto record = FixtureStadiums()[6];
     record.Capacity.set(1);
-    expected["prefix/drive_c/BRENMOOR9900/DATA/STADIUM.DAT"].replace(78, 78, BytesOf(record));
+    expected["prefix/drive_c/BRENMOOR9900/DATA/STADIUM.DAT"].replace(6 * 78, 78, BytesOf(record));
     EXPECT_EQ(folder.snapshot(), expected);
 }
 

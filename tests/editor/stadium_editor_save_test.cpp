@@ -30,7 +30,7 @@ using testing::NotAnInteger;
 using testing::StadiumEditorTest;
 using testing::TempFolder;
 
-// What the user does between finding stadium 12 (record index 2) and pressing Save.
+// What the user does between finding stadium 17 (record index 7) and pressing Save.
 struct Edit {
     std::string what = {};
     std::optional<std::string> name = {};
@@ -40,7 +40,7 @@ struct Edit {
     std::vector<CheckMark> tick = {};
 };
 
-// How stadium 12's record should read after the save.
+// How stadium 17's record should read after the save.
 struct SaveCase {
     Edit edit;
     std::function<void(TStadiumRec&)> expected;
@@ -69,11 +69,11 @@ protected:
 };
 
 TEST_P(StadiumEditorSaves, ExactlyTheMarkedFieldsIntoTheStadiumsOwnRecord) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     auto expected = folder.snapshot();
-    TStadiumRec record = FixtureStadiums()[2];
+    TStadiumRec record = FixtureStadiums()[7];
     GetParam().expected(record);
-    expected["stadium.dat"].replace(2 * 78, 78, BytesOf(record));
+    expected["stadium.dat"].replace(7 * 78, 78, BytesOf(record));
 
     apply(GetParam().edit);
     editor.SaveClick();
@@ -123,14 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TStadiumRec&) {}}),
     [](const auto& info) { return info.param.edit.what; });
 
+// Record 0 holds "Harbour Park", a NUL and leftover bytes.
 TEST_F(StadiumEditorTest, AnUnchangedNameKeepsItsBytesAndANewOneClearsTheLeftovers) {
-    auto stadiums = FixtureStadiums();
-    std::copy_n("\0OLDER", 7, stadiums[0].Name.b + 12);  // "Harbour Park", NUL, leftovers
-    folder.writeRecords("stadium.dat", stadiums);
     search(SearchMode::Stadrad, "harbour park");
     fields.setChecked(CheckMark::NameCheck, true);
     editor.SaveClick();
-    EXPECT_EQ(storedStadium(0), BytesOf(stadiums[0]));
+    EXPECT_EQ(storedStadium(0), BytesOf(FixtureStadiums()[0]));
 
     fields.type(TextField::StadName, "Harbour Pk");
     editor.SaveClick();
@@ -150,7 +148,7 @@ class StadiumEditorRefusesToSave : public StadiumEditorTest,
                                    public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(StadiumEditorRefusesToSave, AndChangesNoByte) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     const auto before = folder.snapshot();
     for (const auto& [field, text] : {std::pair{TextField::StadName, GetParam().name},
                                       std::pair{TextField::Capacity, GetParam().capacity},
@@ -198,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumEditorTest, ATooLongNameChangesNothingInTheStadiumOnDisplay) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::StadName, std::string(52, 'L'));
     fields.type(TextField::Capacity, "1");
     EXPECT_NE(FailureOf([&] { editor.SaveClick(); }), "");
@@ -206,7 +204,7 @@ TEST_F(StadiumEditorTest, ATooLongNameChangesNothingInTheStadiumOnDisplay) {
     fields.setChecked(CheckMark::NameCheck, false);
     fields.setChecked(CheckMark::Capcheck, false);
     editor.SaveClick();
-    EXPECT_EQ(storedStadium(2), BytesOf(FixtureStadiums()[2]));
+    EXPECT_EQ(storedStadium(7), BytesOf(FixtureStadiums()[7]));
 }
 
 TEST_F(StadiumEditorTest, BeforeAnySearchSavingFindsNoFileAndWritesNothing) {
@@ -225,11 +223,11 @@ TEST_F(StadiumEditorTest, AfterSearchesThatFoundNothingThereIsNoStadiumToSave) {
 }
 
 TEST_F(StadiumEditorTest, AStadiumIsNeverSavedIntoAnotherDataFolder) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     TempFolder other;
     other.writeRecords("stadium.dat", FixtureStadiums());
     other.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury")});
-    other.writeRecords("club.dat", std::vector{MakeClub("Kelmar Rovers", "Kelmar", 12)});
+    other.writeRecords("club.dat", std::vector{MakeClub("Kelmar Rovers", "Kelmar", 17)});
     fields.type(TextField::Path, other.path());
     EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "nowhere"); }), kReadBeyondEnd);
 
@@ -243,22 +241,22 @@ TEST_F(StadiumEditorTest, AStadiumIsNeverSavedIntoAnotherDataFolder) {
 }
 
 TEST_F(StadiumEditorTest, ARefusedSaveLeavesNoFieldBehindForTheNextSave) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::StadName, "Typo");
     fields.type(TextField::Capacity, "12,000");
     EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), NotAnInteger("12,000"));
-    EXPECT_EQ(BytesOf(editor.currentStadium()), BytesOf(FixtureStadiums()[2]));
+    EXPECT_EQ(BytesOf(editor.currentStadium()), BytesOf(FixtureStadiums()[7]));
 
     fields.setChecked(CheckMark::NameCheck, false);
     fields.type(TextField::Capacity, "12000");
     editor.SaveClick();
-    auto expected = FixtureStadiums()[2];
+    auto expected = FixtureStadiums()[7];
     expected.Capacity.set(12000);
-    EXPECT_EQ(storedStadium(2), BytesOf(expected));
+    EXPECT_EQ(storedStadium(7), BytesOf(expected));
 }
 
 TEST_F(StadiumEditorTest, MarksStayTickedAndASecondSaveWritesTheSameRecordAgain) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::Capacity, "9999");
     editor.SaveClick();
     const auto afterFirst = folder.snapshot();
@@ -273,13 +271,13 @@ TEST_F(StadiumEditorTest, AStadiumSavedUnderANewNameIsFoundByIt) {
     fields.type(TextField::StadName, "Twin Oaks Lower Ground");
     editor.SaveClick();
     search(SearchMode::Stadrad, "twin oaks lower ground");
-    EXPECT_EQ(editor.currentStadium().Id.get(), 11);
-    EXPECT_EQ(editor.currentStadiumIndex(), 1);
+    EXPECT_EQ(editor.currentStadium().Id.get(), 16);
+    EXPECT_EQ(editor.currentStadiumIndex(), 6);
 }
 
 TEST_F(StadiumEditorTest, ASaveNeverGrowsAFileThatWasShortenedMeanwhile) {
-    search(SearchMode::idrad, "13");
-    folder.write("stadium.dat", folder.read("stadium.dat").substr(0, 3 * 78));
+    search(SearchMode::idrad, "19");
+    folder.write("stadium.dat", folder.read("stadium.dat").substr(0, 9 * 78));
     const auto before = folder.snapshot();
     fields.type(TextField::Capacity, "1");
     EXPECT_EQ(FailureOf([&] { editor.SaveClick(); }), kReadBeyondEnd);
@@ -314,7 +312,7 @@ TEST_P(StadiumEditorSaveAfterFault, FailsWithItsMessageAndChangesNoFile) {
     if (GetParam().replacesTheOpenFile && !testing::kOpenFilesCanBeReplaced) {
         GTEST_SKIP() << testing::kOpenFilesStay;
     }
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::Capacity, "1");
     GetParam().strike(folder);
     const auto before = folder.snapshot();
@@ -356,35 +354,35 @@ INSTANTIATE_TEST_SUITE_P(
               kFileNotFound, true},
         Fault{"RecordsSwappedInPlace",
               [](const TempFolder& f) {
-                  f.write("stadium.dat", Stadiums({0, 2, 1, 3}));
+                  f.write("stadium.dat", Stadiums({0, 1, 2, 3, 4, 5, 7, 6, 8, 9}));
               },
               kRecordChanged},
         Fault{"ARecordBeforeItRemoved",
               [](const TempFolder& f) {
-                  f.write("stadium.dat", Stadiums({0, 2, 3}));
+                  f.write("stadium.dat", Stadiums({0, 1, 2, 3, 4, 5, 7, 8, 9}));
               },
               kRecordChanged},
         Fault{"ReplacedByAFileInAnotherOrder",
               [](const TempFolder& f) {
-                  f.replace("stadium.dat", Stadiums({0, 2, 1, 3}));
+                  f.replace("stadium.dat", Stadiums({0, 1, 2, 3, 4, 5, 7, 6, 8, 9}));
               },
               kRecordChanged, true},
         Fault{"ReplacedByAFileOfTheSameBytes",
               [](const TempFolder& f) {
-                  f.replace("stadium.dat", Stadiums({0, 1, 2, 3}));
+                  f.replace("stadium.dat", Stadiums({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
               },
               kRecordChanged, true},
         Fault{"ItsNameChangedByAnotherProgram",
               [](const TempFolder& f) {
                   auto stadiums = FixtureStadiums();
-                  stadiums[2].Name.set("Renamed Elsewhere");
+                  stadiums[7].Name.set("Renamed Elsewhere");
                   f.writeRecords("stadium.dat", stadiums);
               },
               kRecordChanged}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumEditorTest, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::Capacity, "1");
     const std::string path = folder.file("stadium.dat");
     const auto other = MakeStadium({.id = 10, .name = "Rewritten Elsewhere"});
@@ -398,7 +396,7 @@ TEST_F(StadiumEditorTest, ASaveKeepsWhatAnotherProgramWroteMeanwhile) {
     editor.SaveClick();
     auto expected = FixtureStadiums();
     expected[0] = other;
-    expected[2].Capacity.set(1);
+    expected[7].Capacity.set(1);
     EXPECT_EQ(folder.read("stadium.dat"),
               std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 78));
 }
@@ -409,9 +407,9 @@ TEST_F(StadiumEditorTest, OfTwoEditorsOnOneStadiumTheSecondSaveIsRefusedUntilItS
     ConnectChangeEvents(otherFields, other);
     otherFields.type(TextField::Path, folder.path());
     otherFields.select(SearchMode::idrad);
-    otherFields.type(TextField::SearchStad, "12");
+    otherFields.type(TextField::SearchStad, "17");
     other.SearchButtonClick();
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
 
     fields.type(TextField::StadName, "Kelmar Bowl");
     editor.SaveClick();
@@ -423,26 +421,26 @@ TEST_F(StadiumEditorTest, OfTwoEditorsOnOneStadiumTheSecondSaveIsRefusedUntilItS
     other.SearchButtonClick();
     otherFields.type(TextField::Capacity, "1");
     other.SaveClick();
-    auto expected = FixtureStadiums()[2];
+    auto expected = FixtureStadiums()[7];
     expected.Name.set("Kelmar Bowl");
     expected.Capacity.set(1);
-    EXPECT_EQ(storedStadium(2), BytesOf(expected));
+    EXPECT_EQ(storedStadium(7), BytesOf(expected));
 }
 
 // A view that stops at a missing neighbour leaves the marks of the fields it had changed
 // ticked; the next save must still leave the unchanged name's bytes alone.
 TEST_F(StadiumEditorTest, AfterAViewThatFailedASaveWritesOnlyWhatChanged) {
     auto stadiums = FixtureStadiums();
-    stadiums[1].NearbyId.set(77);
-    std::copy_n("\0OLDER", 7, stadiums[1].Name.b + 16);  // "Twin Oaks Ground", NUL, leftovers
+    stadiums[6].NearbyId.set(77);
+    std::copy_n("\0OLDER", 7, stadiums[6].Name.b + 16);  // "Twin Oaks Ground", NUL, leftovers
     folder.writeRecords("stadium.dat", stadiums);
-    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "11"); }), kReadBeyondEnd);
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "16"); }), kReadBeyondEnd);
     ASSERT_TRUE(fields.isChecked(CheckMark::NameCheck));
 
     fields.type(TextField::Capacity, "1");
     editor.SaveClick();
-    stadiums[1].Capacity.set(1);
-    EXPECT_EQ(storedStadium(1), BytesOf(stadiums[1]));
+    stadiums[6].Capacity.set(1);
+    EXPECT_EQ(storedStadium(6), BytesOf(stadiums[6]));
 }
 
 struct FolderText {
@@ -454,14 +452,14 @@ class StadiumEditorSameFolderTypedAnotherWay : public StadiumEditorTest,
                                                public ::testing::WithParamInterface<FolderText> {};
 
 TEST_P(StadiumEditorSameFolderTypedAnotherWay, IsNoOtherDataFolder) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::Path, GetParam().of(folder.path()));
     EXPECT_EQ(FailureOf([&] { search(SearchMode::Stadrad, "nowhere"); }), kReadBeyondEnd);
     fields.type(TextField::Capacity, "1");
     editor.SaveClick();
-    auto expected = FixtureStadiums()[2];
+    auto expected = FixtureStadiums()[7];
     expected.Capacity.set(1);
-    EXPECT_EQ(storedStadium(2), BytesOf(expected));
+    EXPECT_EQ(storedStadium(7), BytesOf(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -476,7 +474,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StadiumEditorTest, AFolderTextHoldingANulIsAnInvalidFilenameNotAnotherFile) {
     const auto before = folder.snapshot();
     fields.type(TextField::Path, folder.path() + "\\city.dat" + std::string(1, '\0'));
-    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "12"); }), kInvalidFilename);
+    EXPECT_EQ(FailureOf([&] { search(SearchMode::idrad, "17"); }), kInvalidFilename);
     fields.type(TextField::Capacity, "1");
     EXPECT_NE(FailureOf([&] { editor.SaveClick(); }), "");
     EXPECT_EQ(folder.snapshot(), before);
@@ -547,7 +545,7 @@ TEST_F(StadiumEditorTest, NoSaveEverWritesOutsideTheRecordItShowedAsItShowedIt) 
             const auto index = window.editor.currentStadiumIndex();
             switch (pick(5)) {
                 case 0:
-                    window.fields.type(TextField::SearchStad, std::to_string(9 + pick(6)));
+                    window.fields.type(TextField::SearchStad, std::to_string(9 + pick(12)));
                     FailureOf([&] { window.editor.SearchButtonClick(); });
                     break;
                 case 1:

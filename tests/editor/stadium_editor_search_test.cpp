@@ -58,21 +58,17 @@ TEST_P(StadiumEditorFinds, TheStadiumByteForByteAndRemembersItsRecordIndex) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StadiumEditorFinds,
     ::testing::Values(Found{SearchMode::Stadrad, "harbour park", "Harbour Park", 10, 0},
-                      Found{SearchMode::Stadrad, "Twin Oaks Ground", "Twin Oaks Ground", 11, 1},
-                      Found{SearchMode::Stadrad,
-                            "est\xE1"
-                            "dio vale \xC1rido",
-                            "Est\xE1"
-                            "dio Vale \xC1rido",
-                            13, 3},
+                      Found{SearchMode::Stadrad, "Twin Oaks Ground", "Twin Oaks Ground", 16, 6},
+                      Found{SearchMode::Stadrad, "f\xFCrstenau waldstadion",
+                            "F\xFCrstenau Waldstadion", 18, 8},
                       Found{SearchMode::userrad, "harbour athletic football club",
                             "Harbour Athletic Football Club", 10, 0},
                       Found{SearchMode::userrad, "harbour", "Harbour", 10, 0},
-                      Found{SearchMode::userrad, "kelmar", "Kelmar", 12, 2},
-                      Found{SearchMode::userrad, "kelmar town", "Kelmar Town", 11, 1},
-                      Found{SearchMode::idrad, "12", "12", 12, 2},
+                      Found{SearchMode::userrad, "kelmar", "Kelmar", 17, 7},
+                      Found{SearchMode::userrad, "kelmar town", "Kelmar Town", 16, 6},
+                      Found{SearchMode::idrad, "17", "17", 17, 7},
                       Found{SearchMode::idrad, " $d", " $d", 13, 3},
-                      Found{SearchMode::idrad, "x0B", "x0B", 11, 1}),
+                      Found{SearchMode::idrad, "x0C", "x0C", 12, 2}),
     [](const auto& info) { return std::string(ModeName(info.param.mode)) + "_" + CaseName(info.param.typed); });
 
 struct NotFound {
@@ -92,7 +88,7 @@ TEST_P(StadiumEditorSearchFails, WithItsMessageAndKeepsTheStadiumOnDisplay) {
     EXPECT_EQ(FailureOf([&] { search(GetParam().mode, GetParam().typed); }), GetParam().message);
     EXPECT_EQ(fields.text(TextField::SearchStad), GetParam().searchTextAfter);
     EXPECT_EQ(BytesOf(editor.currentStadium()), shown);
-    EXPECT_EQ(editor.currentStadiumIndex(), 1);
+    EXPECT_EQ(editor.currentStadiumIndex(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,12 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotFound{SearchMode::Stadrad, "harbour park ", kReadBeyondEnd, "Harbour Park "},
         NotFound{SearchMode::Stadrad, "HARBOUR PARK", kReadBeyondEnd, "HARBOUR PARK"},
         NotFound{SearchMode::Stadrad, "harbour", kReadBeyondEnd, "Harbour"},
-        NotFound{SearchMode::Stadrad,
-                 "Est\xC1"
-                 "dio Vale \xC1rido",
-                 kReadBeyondEnd,
-                 "Est\xC1"
-                 "dio Vale \xC1rido"},
+        NotFound{SearchMode::Stadrad, "F\xDCrstenau Waldstadion", kReadBeyondEnd,
+                 "F\xDCrstenau Waldstadion"},
         NotFound{SearchMode::Stadrad, "Harbour Park" + std::string(40, 'k'), kReadBeyondEnd,
                  "Harbour Park" + std::string(40, 'k')},
         NotFound{SearchMode::userrad, "nobody", kReadBeyondEnd, "Nobody"},
@@ -185,11 +177,11 @@ TEST_F(StadiumEditorTest, TheDataFolderIsTakenRelativeToTheCurrentFolderWithBack
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     fields.type(TextField::Path, "brenmoor9900\\data");
-    const std::string failure = FailureOf([&] { search(SearchMode::idrad, "11"); });
+    const std::string failure = FailureOf([&] { search(SearchMode::idrad, "16"); });
     std::filesystem::current_path(previous);
 
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(editor.currentStadium().Id.get(), 11);
+    EXPECT_EQ(editor.currentStadium().Id.get(), 16);
 }
 
 }  // namespace

@@ -42,27 +42,27 @@ void PrintTo(const View& v, std::ostream* os) {
 }
 
 TEST_F(StadiumEditorTest, ShowsTheStadiumItFoundAndClearsTheMarks) {
-    search(SearchMode::idrad, "12");
-    EXPECT_EQ(Shown(fields), (View{"Twin Oaks Ground", "9000", "12", "7000", "Harbour Park",
+    search(SearchMode::idrad, "17");
+    EXPECT_EQ(Shown(fields), (View{"Twin Oaks Ground", "9000", "17", "7000", "Harbour Park",
                                    "Felton", "Yes", "Yes"}));
     EXPECT_FALSE(anyMarkTicked());
-    EXPECT_EQ(BytesOf(editor.currentStadium()), storedStadium(2))
+    EXPECT_EQ(BytesOf(editor.currentStadium()), storedStadium(7))
         << "the nearby lookup must not read into the stadium on display";
 }
 
 TEST_F(StadiumEditorTest, TellsTwoStadiumsOfOneNameApartByTheirOwnRecords) {
     search(SearchMode::Stadrad, "twin oaks ground");
     EXPECT_EQ(Shown(fields),
-              (View{"Twin Oaks Ground", "8000", "11", "6000", "None", "Dunmere", "Yes", "No"}));
-    search(SearchMode::idrad, "12");
-    EXPECT_EQ(Shown(fields), (View{"Twin Oaks Ground", "9000", "12", "7000", "Harbour Park",
+              (View{"Twin Oaks Ground", "8000", "16", "6000", "None", "Dunmere", "Yes", "No"}));
+    search(SearchMode::idrad, "17");
+    EXPECT_EQ(Shown(fields), (View{"Twin Oaks Ground", "9000", "17", "7000", "Harbour Park",
                                    "Felton", "Yes", "Yes"}));
 }
 
 TEST_F(StadiumEditorTest, ClearsTheMarksEvenWhenNoFieldChanged) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.setChecked(CheckMark::Capcheck, true);
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     EXPECT_FALSE(anyMarkTicked());
 }
 
@@ -76,7 +76,7 @@ class StadiumEditorShows : public StadiumEditorTest,
                            public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(StadiumEditorShows, EachFieldOfTheRecord) {
-    search(SearchMode::idrad, "12");  // a stadium with a neighbour and a city is on display
+    search(SearchMode::idrad, "17");  // a stadium with a neighbour and a city is on display
     auto stadiums = FixtureStadiums();
     stadiums.push_back(MakeStadium(GetParam().stadium));
     folder.writeRecords("stadium.dat", stadiums);
@@ -110,13 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .heating = 0},
                  {"Lone Field", "1", "50", "1", "Lone Field", "Dunmere", "No", "Yes"}},
         ViewCase{"AnyNegativeNearbyIdIsNone",
-                 {.id = 51, .name = "Far Field", .cityId = 3, .nearbyId = INT32_MIN},
+                 {.id = 51, .name = "Far Field", .cityId = 7, .nearbyId = INT32_MIN},
                  {"Far Field", "0", "51", "0", "None", "Felton", "No", "No"}},
         ViewCase{"NearbyIdZeroAndNoCityShowNothing",
                  {.id = 52, .name = "Unknown Lane", .cityId = 0, .nearbyId = 0},
                  {"Unknown Lane", "0", "52", "0", "", "", "No", "No"}},
         ViewCase{"NegativeCityIdShowsNoCity",
-                 {.id = 53, .name = "Nowhere Road", .cityId = -3, .nearbyId = 11},
+                 {.id = 53, .name = "Nowhere Road", .cityId = -3, .nearbyId = 16},
                  {"Nowhere Road", "0", "53", "0", "Twin Oaks Ground", "", "No", "No"}},
         ViewCase{
             "FullWidthName",
@@ -134,7 +134,7 @@ class StadiumEditorLookupFails : public StadiumEditorTest,
                                  public ::testing::WithParamInterface<BrokenLookup> {};
 
 TEST_P(StadiumEditorLookupFails, EmptiesTheFieldsItCouldNotFillAndStillFails) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     auto stadiums = FixtureStadiums();
     stadiums.push_back(MakeStadium(GetParam().stadium));
     folder.writeRecords("stadium.dat", stadiums);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumEditorTest, ChangeEventsTickTheirOwnMarks) {
-    search(SearchMode::idrad, "12");
+    search(SearchMode::idrad, "17");
     fields.type(TextField::Capacity, "9001");
     EXPECT_TRUE(fields.isChecked(CheckMark::Capcheck));
     EXPECT_FALSE(fields.isChecked(CheckMark::NameCheck));
