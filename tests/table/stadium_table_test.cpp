@@ -12,6 +12,7 @@
 #include "datafiles/exception.h"
 #include "editor/stadium_name.h"
 #include "table/fingerprint.h"
+#include "tests/support/fixture_folder.h"
 #include "tests/support/forged_crc.h"
 #include "tests/support/messages.h"
 #include "tests/support/record_check.h"
@@ -24,55 +25,17 @@ namespace {
 using testing::BytesOf;
 using testing::CannotBeHeld;
 using testing::ChangedSinceExport;
+using testing::FixtureStadiums;
 using testing::MakeCity;
 using testing::MakeClub;
 using testing::MakeStadium;
+using testing::WriteFixtureFolder;
 
 constexpr auto kHeader =
     "Record,Id,Name,Capacity,Seating,CityId,City,NearbyId,Nearby,Heating,Covered,Check\r\n";
 
-// The table's fixture, apart from the editor's (see StadiumEditorTest): its records are what a
-// spreadsheet mangles. Ids differ from record indexes on purpose. Each record's part:
-// 0, Id 10: leftover bytes after its name's end, which no row shows.
-// 1, Id 11: a Windows-1252 name; a city (9) and a neighbour (77) that are in no record.
-// 2, Id 12: a comma in a name; no city (0), no neighbour (-1), a negative capacity.
-// 3, Id 13: spaces around a name, which spreadsheets trim; a negative city Id.
-// 4, Id 14: a name that a spreadsheet takes for a number.
-// 5, Id 15: a name that a spreadsheet takes for a date.
-std::vector<TStadiumRec> TableStadiums() {
-    auto stadiums = std::vector{
-        MakeStadium({.id = 10,
-                     .name = "Harbour Park",
-                     .cityId = 1,
-                     .capacity = 30000,
-                     .seating = 25000,
-                     .nearbyId = 12,
-                     .covered = 1,
-                     .heating = 0}),
-        MakeStadium({.id = 11,
-                     .name = "Est\xE1"
-                             "dio Vale \xC1rido",
-                     .cityId = 9,
-                     .capacity = 8000,
-                     .seating = 6000,
-                     .nearbyId = 77,
-                     .heating = 255}),
-        MakeStadium({.id = 12,
-                     .name = "Park, Lower",
-                     .cityId = 0,
-                     .capacity = -5,
-                     .seating = 7000,
-                     .nearbyId = -1}),
-        MakeStadium({.id = 13, .name = " Spaced ", .cityId = -3, .nearbyId = 0}),
-        MakeStadium({.id = 14, .name = "0711", .capacity = 33613}),
-        MakeStadium({.id = 15, .name = "May 1"}),
-    };
-    std::copy_n("\0OLDER", 7, stadiums[0].Name.b + 12);
-    return stadiums;
-}
-
 std::string CheckOf(std::size_t index) {
-    return testing::RecordCheck(TableStadiums()[index]);
+    return testing::RecordCheck(FixtureStadiums()[index]);
 }
 
 // A row's Check as the export writes it: over the record and the City and Nearby it shows.
@@ -82,14 +45,6 @@ std::string RowCheckText(const TStadiumRec& record, std::string_view city,
     const std::array names = {city, nearby};
     char text[kRowCheckBytes];
     return std::string(text, WriteRowCheck(RowCheckOf(bytes, names), text));
-}
-
-void WriteFixture(const testing::TempFolder& folder) {
-    folder.writeRecords("stadium.dat", TableStadiums());
-    // Two cities of one name, as there are in the game.
-    folder.writeRecords("city.dat", std::vector{MakeCity(1, "Ashbury"), MakeCity(4, "Northport"),
-                                                MakeCity(7, "Felton"), MakeCity(19, "Northport")});
-    folder.writeRecords("club.dat", std::vector{MakeClub("Rovers", "Rovers", 10)});
 }
 
 // A row with only the columns the import reads, and the Check of the record alone that
@@ -103,7 +58,7 @@ std::string Row(std::size_t index, const std::string& values) {
 // its edits are judged against the row as exported.
 std::string ExportedRow(std::size_t index, const std::string& values) {
     testing::TempFolder folder;
-    WriteFixture(folder);
+    WriteFixtureFolder(folder);
     std::ostringstream out;
     StadiumTable(folder.path()).Export(out);
     std::istringstream lines(out.str());
@@ -157,7 +112,7 @@ private:
 
 class StadiumTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteFixture(folder); }
+    void SetUp() override { WriteFixtureFolder(folder); }
 
     std::string exported() {
         std::ostringstream out;
@@ -194,7 +149,7 @@ protected:
     std::map<std::string, std::string> folderWith(std::size_t index,
                                                   const std::function<void(TStadiumRec&)>& change) {
         auto expected = folder.snapshot();
-        auto record = TableStadiums()[index];
+        auto record = FixtureStadiums()[index];
         change(record);
         expected["stadium.dat"].replace(index * 78, 78, BytesOf(record));
         return expected;
@@ -208,22 +163,35 @@ protected:
 // UTF-8's byte-order mark first, so that a spreadsheet opened by double-click reads UTF-8; every
 // text quoted, so that "Format quoted field as text" keeps "0711" and "May 1" as they are.
 TEST_F(StadiumTableTest, ExportsEveryRecordInFileOrderAsTheWindowShowsItWithItsCheck) {
-    const auto stadiums = TableStadiums();
-    EXPECT_EQ(exported(),
-              "\xEF\xBB\xBF" + std::string(kHeader) +
-                  "0,10,\"Harbour Park\",30000,25000,1,\"Ashbury\",12,\"Park, Lower\",\"No\","
-                  "\"Yes\"," +
-                  RowCheckText(stadiums[0], "Ashbury", "Park, Lower") +
-                  "\r\n1,11,\"Estádio Vale Árido\",8000,6000,9,\"\",77,\"\",\"Yes\",\"No\"," +
-                  RowCheckText(stadiums[1], "", "") +
-                  "\r\n2,12,\"Park, Lower\",-5,7000,0,\"\",-1,\"None\",\"No\",\"No\"," +
-                  RowCheckText(stadiums[2], "", "None") +
-                  "\r\n3,13,\" Spaced \",0,0,-3,\"\",0,\"\",\"No\",\"No\"," +
-                  RowCheckText(stadiums[3], "", "") +
-                  "\r\n4,14,\"0711\",33613,0,0,\"\",-1,\"None\",\"No\",\"No\"," +
-                  RowCheckText(stadiums[4], "", "None") +
-                  "\r\n5,15,\"May 1\",0,0,0,\"\",-1,\"None\",\"No\",\"No\"," +
-                  RowCheckText(stadiums[5], "", "None") + "\r\n");
+    const auto stadiums = FixtureStadiums();
+    EXPECT_EQ(
+        exported(),
+        "\xEF\xBB\xBF" + std::string(kHeader) +
+            "0,10,\"Harbour Park\",30000,25000,1,\"Ashbury\",12,\"Park, Lower\",\"No\","
+            "\"Yes\"," +
+            RowCheckText(stadiums[0], "Ashbury", "Park, Lower") +
+            "\r\n1,11,\"Estádio Vale Árido\",8000,6000,9,\"\",77,\"\",\"Yes\",\"No\"," +
+            RowCheckText(stadiums[1], "", "") +
+            "\r\n2,12,\"Park, Lower\",-5,7000,0,\"\",-1,\"None\",\"No\",\"No\"," +
+            RowCheckText(stadiums[2], "", "None") +
+            "\r\n3,13,\" Spaced \",0,0,-3,\"\",0,\"\",\"No\",\"No\"," +
+            RowCheckText(stadiums[3], "", "") +
+            "\r\n4,14,\"0711\",33613,0,0,\"\",-1,\"None\",\"No\",\"No\"," +
+            RowCheckText(stadiums[4], "", "None") +
+            "\r\n5,15,\"May 1\",0,0,0,\"\",-1,\"None\",\"No\",\"No\"," +
+            RowCheckText(stadiums[5], "", "None") +
+            "\r\n6,16,\"Twin Oaks Ground\",8000,6000,2,\"Dunmere\",-1,\"None\",\"Yes\","
+            "\"No\"," +
+            RowCheckText(stadiums[6], "Dunmere", "None") +
+            "\r\n7,17,\"Twin Oaks Ground\",9000,7000,7,\"Felton\",10,\"Harbour Park\","
+            "\"Yes\",\"Yes\"," +
+            RowCheckText(stadiums[7], "Felton", "Harbour Park") +
+            "\r\n8,18,\"Fürstenau Waldstadion\",45000,44000,3,\"Sankt Ömmerby\",18,"
+            "\"Fürstenau Waldstadion\",\"Yes\",\"No\"," +
+            RowCheckText(stadiums[8], "Sankt \xD6mmerby", "F\xFCrstenau Waldstadion") +
+            "\r\n9,19,\"Upper Wexbridge Vale Memorial Municipal Stadium Ltd\",1234567,1234000,"
+            "3,\"Sankt Ömmerby\",18,\"Fürstenau Waldstadion\",\"Yes\",\"Yes\"," +
+            RowCheckText(stadiums[9], "Sankt \xD6mmerby", "F\xFCrstenau Waldstadion") + "\r\n");
 }
 
 TEST_F(StadiumTableTest, FindListsEachStadiumFoundWithItsCityCapacityAndClubs) {
@@ -493,7 +461,7 @@ class SpreadsheetSaves : public StadiumTableTest, public ::testing::WithParamInt
 // "Kühlbrook", record 1's capacity 9000.
 TEST_P(SpreadsheetSaves, AreReadAsTheSameEdits) {
     auto expected = folderWith(3, [](TStadiumRec& r) { r.Name.set("K\xFChlbrook"); });
-    auto record1 = TableStadiums()[1];
+    auto record1 = FixtureStadiums()[1];
     record1.Capacity.set(9000);
     expected["stadium.dat"].replace(78, 78, BytesOf(record1));
     EXPECT_EQ(import(GetParam().bytes), 0) << problems.str();
@@ -714,8 +682,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "line 3: " + CannotBeHeld("Ab\u2400cd")},
         BadTable{"IdOfAnotherRecord", kCapacities + "1,12,1," + CheckOf(1) + "\n",
                  "line 3: record 1 is stadium 11, not 12"},
-        BadTable{"RecordPastTheEnd", kCapacities + "6,16,1,00000000\n",
-                 "line 3: record 6 is not in stadium.dat, which holds 6 records"},
+        BadTable{"RecordPastTheEnd", kCapacities + "10,20,1,00000000\n",
+                 "line 3: record 10 is not in stadium.dat, which holds 10 records"},
         BadTable{"RecordTwice", kCapacities + Row(0, "2"), "line 3: record 0 is on line 2 already"},
         BadTable{"TooFewFields", kCapacities + "1,11,1\n", "line 3: has 3 fields, the header 4"},
         BadTable{"ExtraFieldFromAnUnquotedSeparator",
@@ -911,7 +879,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StadiumTableTest, AStaleRowIsRefusedAndARowOurImportWroteIsAlreadyDone) {
     const std::string table = exported();
     // Another program changes record 4 after the export, and record 5 as the table asks.
-    auto stadiums = TableStadiums();
+    auto stadiums = FixtureStadiums();
     stadiums[4].Capacity.set(12345);
     stadiums[5].Capacity.set(7);
     folder.writeRecords("stadium.dat", stadiums);
@@ -947,7 +915,7 @@ TEST_F(StadiumTableTest, AStaleRowIsRefusedAndARowOurImportWroteIsAlreadyDone) {
 // row whose record changed is told so, and only a row that would write and whose check was
 // rounded is refused for its form.
 TEST_F(StadiumTableTest, ChecksThatASpreadsheetTurnedIntoNumbersStillTellDoneAndChangedRows) {
-    auto stadiums = TableStadiums();
+    auto stadiums = FixtureStadiums();
     testing::ForgeCrc(stadiums[2], 0x1234e123);
     testing::ForgeCrc(stadiums[4], 0x01234567);
     testing::ForgeCrc(stadiums[5], 0x1299e123);
@@ -1041,9 +1009,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EndlessInput{"Field", "Record,Id,Capacity\n0,10,", "7",
                                    "line 2: a field is longer than 512 bytes"},
                       EndlessInput{"EmptyLines", "Record,Id,Capacity\n", "\n",
-                                   "the table has more than 1048588 lines"},
+                                   "the table has more than 1048596 lines"},
                       EndlessInput{"Rows", "Record,Id,Capacity\n", "0,10,1\n",
-                                   "line 8: more rows than stadium.dat has records (6)"}),
+                                   "line 12: more rows than stadium.dat has records (10)"}),
     [](const auto& info) { return info.param.what; });
 
 TEST_F(StadiumTableTest, ACutExportIsRefused) {
