@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "support/console_keys_windows.h"
-#include "support/stad_edit_folder.h"
+#include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 #include "ui_win32/utf16.h"
 
 using stadedit::testing::TempFolder;
-using stadedit::testing::WriteStadEditFolder;
+using stadedit::testing::WriteFixtureFolder;
 
 namespace {
 
@@ -89,8 +89,8 @@ constexpr char kNewName[] = "Estádio Ñandú Žižkov";
 class StadiumTableConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteStadEditFolder(folder);
-        folder.write("rename.csv", std::string("Record,Id,Name\r\n0,0,") + kNewName + "\r\n");
+        WriteFixtureFolder(folder);
+        folder.write("rename.csv", std::string("Record,Id,Name\r\n0,10,") + kNewName + "\r\n");
     }
 
     std::string import(const std::string& options) const {

@@ -23,7 +23,7 @@
 #include "support/editor_fields_contract.h"
 #include "support/messages.h"
 #include "support/modal_catcher.h"
-#include "support/stad_edit_folder.h"
+#include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "ui/about_form.h"
@@ -46,9 +46,9 @@ using stadedit::testing::kFileNotFound;
 using stadedit::testing::kReadBeyondEnd;
 using stadedit::testing::ModalCatcher;
 using stadedit::testing::NotAnInteger;
-using stadedit::testing::StadEditStadiums;
+using stadedit::testing::FixtureStadiums;
 using stadedit::testing::TempFolder;
-using stadedit::testing::WriteStadEditFolder;
+using stadedit::testing::WriteFixtureFolder;
 
 namespace {
 
@@ -79,7 +79,7 @@ private slots:
 
     void init() {
         folder = std::make_unique<TempFolder>();
-        WriteStadEditFolder(*folder);
+        WriteFixtureFolder(*folder);
         window = std::make_unique<TStadEdit>();
         window->show();
         window->activateWindow();
@@ -331,15 +331,16 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("name") << "Stadrad"
                               << "harbour park"
-                              << QStringList{"Harbour Park",     "30000",   "0",  "25000",
-                                             "Twin Oaks Ground", "Ashbury", "No", "Yes"};
+                              << QStringList{"Harbour Park", "30000",   "10", "25000",
+                                             "Park, Lower",  "Ashbury", "No", "Yes"};
         QTest::newRow("team") << "userrad"
                               << "fürstenau"
-                              << QStringList{"Estádio Vale Árido", "45000", "1", "44000", "None",
-                                             "Sankt Ömmerby",      "Yes",   "No"};
+                              << QStringList{
+                                     "Fürstenau Waldstadion", "45000",         "18",  "44000",
+                                     "Fürstenau Waldstadion", "Sankt Ömmerby", "Yes", "No"};
         QTest::newRow("id") << "idrad"
-                            << "2" << QStringList{"Twin Oaks Ground", "9000", "2",  "7000", "",
-                                                  "Ashbury",          "Yes",  "Yes"};
+                            << "16" << QStringList{"Twin Oaks Ground", "8000", "16", "6000", "None",
+                                                   "Dunmere",          "Yes",  "No"};
     }
 
     void findsAndShowsAStadiumInEachMode() {
@@ -359,7 +360,7 @@ private slots:
         QVERIFY(!child<QCheckBox>("NameCheck")->isChecked());
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
 
-        auto record = StadEditStadiums()[0];
+        auto record = FixtureStadiums()[0];
         record.Capacity.set(31000);
         expected["stadium.dat"].replace(0, 78, BytesOf(record));
         QCOMPARE(folder->snapshot(), expected);
@@ -374,13 +375,13 @@ private slots:
 
     void savesANameWithWindows1252LettersAsItsBytes() {
         QFETCH(QString, typed);
-        search("idrad", "2");
+        search("idrad", "16");
         type("StadName", typed);
         QTest::mouseClick(child<QPushButton>("Save"), Qt::LeftButton);
-        QCOMPARE(folder->read("stadium.dat").substr(2 * 78 + 4, 16),
+        QCOMPARE(folder->read("stadium.dat").substr(6 * 78 + 4, 16),
                  std::string("K\xFChlbrook Arena\0", 16));
         search("Stadrad", "kühlbrook arena");
-        QCOMPARE(edit("StadId")->text(), QString("2"));
+        QCOMPARE(edit("StadId")->text(), QString("16"));
     }
 
     void showsEachFailureInAnErrorBoxAndGoesOn_data() {
@@ -432,7 +433,7 @@ private slots:
 
     void refusesToSaveANameTheDataFilesCannotHold() {
         QFETCH(QString, typed);
-        search("idrad", "2");
+        search("idrad", "16");
         const auto before = folder->snapshot();
         paste("StadName", typed);
         ModalCatcher catcher;
@@ -454,7 +455,7 @@ private slots:
 
         type("Path", invisible);
         QTest::mouseClick(child<QRadioButton>("idrad"), Qt::LeftButton);
-        type("SearchStad", "2");
+        type("SearchStad", "16");
         ModalCatcher catcher;
         catcher.arm();
         QTest::mouseClick(child<QPushButton>("SearchButton"), Qt::LeftButton);
@@ -464,12 +465,12 @@ private slots:
     }
 
     void enterInAFieldPressesNoButtonButEnterOnAButtonDoes() {
-        selectAndType("idrad", "1");
+        selectAndType("idrad", "18");
         QTest::keyClick(edit("SearchStad"), Qt::Key_Return);
         QVERIFY(edit("StadName")->text().isEmpty());
         child<QPushButton>("SearchButton")->setFocus();
         QTest::keyClick(child<QPushButton>("SearchButton"), Qt::Key_Return);
-        QCOMPARE(edit("StadName")->text(), QString("Estádio Vale Árido"));
+        QCOMPARE(edit("StadName")->text(), QString("Fürstenau Waldstadion"));
     }
 
     // The fields the editor is given: every promise of EditorFields kept by this window.

@@ -14,7 +14,7 @@
 
 #include "support/editor_fields_contract.h"
 #include "support/messages.h"
-#include "support/stad_edit_folder.h"
+#include "support/fixture_folder.h"
 #include "support/temp_folder.h"
 #include "support/window_thread_windows.h"
 #include "tools/sample_data_folder.h"
@@ -48,12 +48,12 @@ using stadedit::testing::BytesOf;
 using stadedit::testing::ClientRectOf;
 using stadedit::testing::CloseMessageBox;
 using stadedit::testing::ScreenDpi;
-using stadedit::testing::StadEditStadiums;
+using stadedit::testing::FixtureStadiums;
 using stadedit::testing::TempFolder;
 using stadedit::testing::TextOf;
 using stadedit::testing::WaitForMessageBox;
 using stadedit::testing::WindowThread;
-using stadedit::testing::WriteStadEditFolder;
+using stadedit::testing::WriteFixtureFolder;
 
 namespace {
 
@@ -69,7 +69,7 @@ const std::vector<std::string> kTabOrderWithoutRadioButtons = {
 class StadEditWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteStadEditFolder(folder);
+        WriteFixtureFolder(folder);
         previousOpener = stadedit::ReplaceLinkOpener(
             [this](const std::wstring& target) { opened.push_back(target); });
         windows = std::make_unique<WindowThread>();
@@ -457,16 +457,16 @@ INSTANTIATE_TEST_SUITE_P(
     StadEdit, FindsAndShows,
     ::testing::Values(SearchCase{"Stadrad",
                                  L"harbour park",
-                                 {L"Harbour Park", L"30000", L"0", L"25000", L"Twin Oaks Ground",
+                                 {L"Harbour Park", L"30000", L"10", L"25000", L"Park, Lower",
                                   L"Ashbury", L"No", L"Yes"}},
                       SearchCase{"userrad",
                                  L"fürstenau",
-                                 {L"Estádio Vale Árido", L"45000", L"1", L"44000", L"None",
-                                  L"Sankt Ömmerby", L"Yes", L"No"}},
+                                 {L"Fürstenau Waldstadion", L"45000", L"18", L"44000",
+                                  L"Fürstenau Waldstadion", L"Sankt Ömmerby", L"Yes", L"No"}},
                       SearchCase{"idrad",
-                                 L"2",
-                                 {L"Twin Oaks Ground", L"9000", L"2", L"7000", L"", L"Ashbury",
-                                  L"Yes", L"Yes"}}),
+                                 L"16",
+                                 {L"Twin Oaks Ground", L"8000", L"16", L"6000", L"None",
+                                  L"Dunmere", L"Yes", L"No"}}),
     [](const auto& info) { return std::string(info.param.mode); });
 
 TEST_F(StadEditWindowsTest, AnEditTicksItsMarkAndSaveChangesExactlyThoseBytes) {
@@ -477,17 +477,17 @@ TEST_F(StadEditWindowsTest, AnEditTicksItsMarkAndSaveChangesExactlyThoseBytes) {
     EXPECT_FALSE(checked("NameCheck"));
     click("Save");
 
-    auto record = StadEditStadiums()[0];
+    auto record = FixtureStadiums()[0];
     record.Capacity.set(31000);
     expected["stadium.dat"].replace(0, 78, BytesOf(record));
     EXPECT_EQ(folder.snapshot(), expected);
 }
 
 TEST_F(StadEditWindowsTest, SavesANameWithWindows1252LettersAsItsBytes) {
-    search("idrad", L"2");
+    search("idrad", L"16");
     setText("StadName", L"Ku\u0308hlbrook Arena");
     click("Save");
-    EXPECT_EQ(folder.read("stadium.dat").substr(2 * 78 + 4, 16),
+    EXPECT_EQ(folder.read("stadium.dat").substr(6 * 78 + 4, 16),
               std::string("K\xFChlbrook Arena\0", 16));
 }
 
@@ -573,7 +573,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StadEditWindowsTest, EnterInAFieldPressesNoButtonButEnterOnAButtonDoes) {
-    selectAndType("idrad", L"1");
+    selectAndType("idrad", L"18");
     windows->Run([this] { SetFocus(control("SearchStad")); });
     PostMessageW(control("SearchStad"), WM_KEYDOWN, VK_RETURN, 0);
     windows->Settle();
@@ -581,7 +581,7 @@ TEST_F(StadEditWindowsTest, EnterInAFieldPressesNoButtonButEnterOnAButtonDoes) {
     windows->Run([this] { SetFocus(control("SearchButton")); });
     PostMessageW(control("SearchButton"), WM_KEYDOWN, VK_RETURN, 0);
     windows->Settle();
-    EXPECT_EQ(text("StadName"), L"Estádio Vale Árido");
+    EXPECT_EQ(text("StadName"), L"Fürstenau Waldstadion");
 }
 
 TEST_F(StadEditWindowsTest, TheEditMenuChangesNothingAndStadiumsKeepsItsCheckMark) {
