@@ -6,16 +6,16 @@
 
 namespace stadedit::testing {
 
-// Every Id differs from its record's index, so that nothing may take one for the other: each
-// Id is 10 more than its index.
+// Every Id differs from its record's index, so that nothing may take one for the other; each
+// is 10 more than its index, which the table's tests write rows by.
 std::vector<TStadiumRec> FixtureStadiums() {
     auto stadiums = std::vector{
-        // 0, Id 10: the stadium most tests find, by its name and by its club Harbour, and the
-        // one the table's edits of links and flags start from: in Ashbury (1), roofed
-        // (Covered 1), no heating. Its neighbour is record 2, so that the table's Nearby column
-        // quotes a comma and shows record 2's renames. Leftover bytes after its name's end
-        // (below): no row shows them, and a save or an import keeps them until the name
-        // itself changes.
+        // 0, Id 10: the stadium most tests find, the editor's and the windows' by its name and
+        // by its club Harbour, and the one the table's edits of links and flags start from: in
+        // Ashbury (1), roofed (Covered 1), no heating. Its neighbour is record 2, so that the
+        // table's Nearby column quotes a comma and shows record 2's renames. Leftover bytes
+        // after its name's end (below): no table row shows them, and the editor's save and the
+        // table's import keep them until the name itself changes.
         MakeStadium({.id = 10,
                      .name = "Harbour Park",
                      .cityId = 1,
@@ -45,16 +45,17 @@ std::vector<TStadiumRec> FixtureStadiums() {
                      .seating = 7000,
                      .nearbyId = -1}),
         // 3, Id 13: spaces around a name, which spreadsheets trim; a negative city Id; nearby
-        // Id 0, which shows no name. The editor finds it by the Id typed in hexadecimal.
+        // Id 0, which shows no name. The editor's search finds it by " $d", its Id in
+        // hexadecimal.
         MakeStadium({.id = 13, .name = " Spaced ", .cityId = -3, .nearbyId = 0}),
         // 4, Id 14: a name that a spreadsheet takes for a number.
         MakeStadium({.id = 14, .name = "0711", .capacity = 33613}),
         // 5, Id 15: a name that a spreadsheet takes for a date.
         MakeStadium({.id = 15, .name = "May 1"}),
         // 6, Id 16: a name that record 7 repeats, so that the editor's search by name finds
-        // this, the first, and its club Kelmar Town finds it by its full name; no neighbour
-        // (-1) and heating stored as 255, which the editor and the windows show as None and
-        // Yes.
+        // this, the first; the club Kelmar Town, searched by its full name, plays here. No
+        // neighbour (-1) and heating stored as 255, which the editor and the windows show as
+        // None and Yes; the windows find it by its Id and save a new name into it.
         MakeStadium({.id = 16,
                      .name = "Twin Oaks Ground",
                      .cityId = 2,
@@ -75,9 +76,10 @@ std::vector<TStadiumRec> FixtureStadiums() {
                      .nearbyId = 10,
                      .covered = 255,
                      .heating = 1}),
-        // 8, Id 18: a Windows-1252 name that the editor finds, its own neighbour, in the city
-        // of a Windows-1252 name, where the club of a Windows-1252 name plays, by which the
-        // windows find it.
+        // 8, Id 18: a Windows-1252 name that the editor's search finds and that a search in
+        // another case of its letter does not; its own neighbour; in the city of a
+        // Windows-1252 name, where the club of a Windows-1252 name plays, by which the windows
+        // find it.
         MakeStadium({.id = 18,
                      .name = "F\xFCrstenau Waldstadion",
                      .cityId = 3,
@@ -87,7 +89,9 @@ std::vector<TStadiumRec> FixtureStadiums() {
                      .covered = 0,
                      .heating = 1}),
         // 9, Id 19: a name of the field's whole width, without a NUL, wider than the windows'
-        // name field.
+        // name field, which shows it from its first letter as it shows the city and the
+        // neighbour beside it; the last record, which the editor's save after the file was
+        // shortened looks for.
         MakeStadium({.id = 19,
                      .name = "Upper Wexbridge Vale Memorial Municipal Stadium Ltd",
                      .cityId = 3,
