@@ -19,7 +19,7 @@ namespace {
 // All numbers little-endian, whatever the machine. Where the change-set stands is no part of
 // it: the history keeps that in the file's name. Version 1 kept each record whole twice, before
 // and after; version 2 keeps it whole before, and after only the runs of fields that change, so
-// that an import of every capacity flushes half the bytes it did. Both are read.
+// that an import of every capacity flushes three fifths of the bytes it did. Both are read.
 constexpr std::string_view kMagic = "stadedit change-set\n";
 constexpr std::uint32_t kWholeRecordsVersion = 1;
 constexpr std::uint32_t kVersion = 2;
