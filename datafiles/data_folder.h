@@ -163,12 +163,16 @@ private:
         constexpr std::size_t kRecordsPerRead = 8192;
         file.Open(sizeof(Record));
         std::vector<Record> records;
-        // Room for them all at once: growing by copies would touch every byte again.
-        records.reserve(file.RecordCount() + kRecordsPerRead);
-        for (std::size_t got = kRecordsPerRead; got == kRecordsPerRead;) {
+        // Room for them all at once, and all read in one piece when the file is as long as it
+        // was: growing by copies, or clearing room for more records than it holds, would
+        // touch every byte again. A file that grew meanwhile is read on a piece at a time.
+        const std::size_t expected = file.RecordCount();
+        records.reserve(expected + kRecordsPerRead);
+        for (std::size_t wanted = expected + 1, got = wanted; got == wanted;
+             wanted = kRecordsPerRead) {
             const std::size_t start = records.size();
-            records.resize(start + kRecordsPerRead);
-            got = file.ReadRecords(records.data() + start, kRecordsPerRead);
+            records.resize(start + wanted);
+            got = file.ReadRecords(records.data() + start, wanted);
             records.resize(start + got);
         }
         return records;

@@ -18,14 +18,18 @@ public:
 
     void reserve(std::size_t changes) {
         indexes_.reserve(changes);
-        records_.reserve(changes * 2 * recordSize_);
+        blocks_.reserve(changes / kChangesPerBlock + 1);
     }
     void add(std::uint32_t index, const void* read, const void* edited) {
+        if (indexes_.size() % kChangesPerBlock == 0) {
+            blocks_.emplace_back().reserve(kChangesPerBlock * 2 * recordSize_);
+        }
         indexes_.push_back(index);
         const auto* before = static_cast<const unsigned char*>(read);
         const auto* after = static_cast<const unsigned char*>(edited);
-        records_.insert(records_.end(), before, before + recordSize_);
-        records_.insert(records_.end(), after, after + recordSize_);
+        std::vector<unsigned char>& block = blocks_.back();
+        block.insert(block.end(), before, before + recordSize_);
+        block.insert(block.end(), after, after + recordSize_);
     }
 
     std::size_t size() const { return indexes_.size(); }
@@ -33,14 +37,21 @@ public:
     std::uint32_t index(std::size_t change) const { return indexes_[change]; }
     const std::vector<std::uint32_t>& indexes() const { return indexes_; }
     const unsigned char* read(std::size_t change) const {
-        return records_.data() + 2 * change * recordSize_;
+        return blocks_[change / kChangesPerBlock].data() +
+               2 * (change % kChangesPerBlock) * recordSize_;
     }
     const unsigned char* edited(std::size_t change) const { return read(change) + recordSize_; }
 
 private:
+    // Blocks of a fixed size, each made once: one list that grew would copy every record
+    // again at each doubling, into memory the system must hand over afresh, which at an
+    // import of every record was a thirtieth of its time.
+    static constexpr std::size_t kChangesPerBlock = 512;
+
     std::size_t recordSize_;
     std::vector<std::uint32_t> indexes_;
-    std::vector<unsigned char> records_;  // as read, then as edited, of each change in turn
+    // As read, then as edited, of each change in turn.
+    std::vector<std::vector<unsigned char>> blocks_;
 };
 
 }  // namespace stadedit

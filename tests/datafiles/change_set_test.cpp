@@ -319,6 +319,33 @@ std::string WholeRecordsForm(const ChangeSet& changes) {
     return bytes;
 }
 
+// An import of every record of the game's files holds thousands of changes: each keeps its own
+// bytes under its own index, sorted from any order, and comes back from its file so.
+TEST(ChangeSet, ThousandsOfRecordsAddedInAnyOrderKeepEachOnesBytes) {
+    constexpr std::uint32_t kRecords = 1300;
+    ChangeSet made(SomeAbout(), sizeof(TStadiumRec));
+    for (std::uint32_t index = kRecords; index-- > 0;) {
+        const TStadiumRec before = MakeStadium(
+            {.id = static_cast<std::int32_t>(index), .name = "Ground " + std::to_string(index)});
+        TStadiumRec after = before;
+        after.Capacity.set(static_cast<std::int32_t>(index) + 1);
+        made.add(index, &before, &after);
+    }
+    made.sortByRecord();
+    const ChangeSet parsed = ChangeSet::Parse(made.serialize());
+    ASSERT_EQ(parsed.size(), kRecords);
+    for (std::uint32_t change = 0; change < kRecords; ++change) {
+        ASSERT_EQ(parsed.index(change), change);
+        TStadiumRec before;
+        TStadiumRec after;
+        std::memcpy(&before, parsed.before(change), sizeof before);
+        std::memcpy(&after, parsed.after(change), sizeof after);
+        ASSERT_EQ(before.Id.get(), static_cast<std::int32_t>(change)) << "record " << change;
+        ASSERT_EQ(after.Capacity.get(), static_cast<std::int32_t>(change) + 1) << "record " << change;
+    }
+    ExpectSameRecords(parsed, made);
+}
+
 // A history kept by an earlier build is read as it was written, and written again in today's
 // form without a byte of a record lost.
 TEST(ChangeSet, AChangeSetOfEachRecordWholeBeforeAndAfterIsRead) {
