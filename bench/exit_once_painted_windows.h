@@ -13,15 +13,15 @@ inline void ExitOncePainted(HWND window) {
     static WNDPROC original = nullptr;
     original = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
         window, GWLP_WNDPROC,
-        reinterpret_cast<LONG_PTR>(+[](HWND painted, UINT message, WPARAM wParam,
-                                       LPARAM lParam) -> LRESULT {
-            const LRESULT result = CallWindowProcW(original, painted, message, wParam, lParam);
-            if (message == WM_PAINT) {
-                RedrawWindow(painted, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-                TerminateProcess(GetCurrentProcess(), 0);
-            }
-            return result;
-        })));
+        reinterpret_cast<LONG_PTR>(
+            +[](HWND painted, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                const LRESULT result = CallWindowProcW(original, painted, message, wParam, lParam);
+                if (message == WM_PAINT) {
+                    RedrawWindow(painted, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+                    TerminateProcess(GetCurrentProcess(), 0);
+                }
+                return result;
+            })));
 }
 
 }  // namespace stadedit

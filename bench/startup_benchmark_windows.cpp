@@ -49,8 +49,7 @@ struct Spread {
 Spread SpreadOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    const double median =
-        n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     return {median, values.front(), values.back()};
 }
 
@@ -73,7 +72,8 @@ int wmain(int argc, wchar_t** argv) {
     // Not timed: the first start of each reads its DLLs from the disk and has Wine set up what
     // it keeps for later processes; a player's second start would not pay that either.
     if (TimedRun(editor) < 0 || TimedRun(empty) < 0) {
-        std::fprintf(stderr, "cannot run startup_editor_windows.exe or startup_empty_windows.exe\n");
+        std::fprintf(stderr,
+                     "cannot run startup_editor_windows.exe or startup_empty_windows.exe\n");
         return 1;
     }
     std::vector<double> editorTimes;
@@ -103,8 +103,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("start-up to the window drawn, %d pairs: median (lowest-highest)\n", pairs);
     std::printf("- the editor's window: %.3f s (%.3f-%.3f)\n", editorSpread.median,
                 editorSpread.lowest, editorSpread.highest);
-    std::printf("- the empty window: %.3f s (%.3f-%.3f)\n", emptySpread.median,
-                emptySpread.lowest, emptySpread.highest);
+    std::printf("- the empty window: %.3f s (%.3f-%.3f)\n", emptySpread.median, emptySpread.lowest,
+                emptySpread.highest);
     std::printf("- the editor's over the empty window's, in pairs: %.2f (%.2f-%.2f) times\n",
                 ratio.median, ratio.lowest, ratio.highest);
     return 0;

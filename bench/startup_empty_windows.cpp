@@ -13,9 +13,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = L"EmptyWindow";
     RegisterClassExW(&windowClass);
-    const HWND window =
-        CreateWindowExW(0, L"EmptyWindow", L"Empty", WS_OVERLAPPEDWINDOW, 192, 107, 546, 394,
-                        nullptr, nullptr, instance, nullptr);
+    const HWND window = CreateWindowExW(0, L"EmptyWindow", L"Empty", WS_OVERLAPPEDWINDOW, 192, 107,
+                                        546, 394, nullptr, nullptr, instance, nullptr);
     stadedit::ExitOncePainted(window);
     ShowWindow(window, showCommand);
     UpdateWindow(window);

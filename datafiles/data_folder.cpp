@@ -254,15 +254,13 @@ std::size_t DataFolder::ReadClubsFrom(std::size_t index, std::span<TClubRec> clu
     }
 }
 
-void DataFolder::WriteStadiums(RecordChanges changed,
-                               const std::function<bool()>& stopRequested) {
+void DataFolder::WriteStadiums(RecordChanges changed, const std::function<bool()>& stopRequested) {
     RefuseReplaced(StadiumFile, sizeof(TStadiumRec), StadiumsReadWhole, "stadium.dat");
     ChangeSet changes(aboutWrite("import", "stadium.dat", StadiumFile), std::move(changed));
     write(StadiumFile, changes, stopRequested);
 }
 
-void DataFolder::WriteClubs(RecordChanges changed,
-                            const std::function<bool()>& stopRequested) {
+void DataFolder::WriteClubs(RecordChanges changed, const std::function<bool()>& stopRequested) {
     RefuseReplaced(ClubFile, sizeof(TClubRec), ClubsOpened, "club.dat");
     ChangeSet changes(aboutWrite("import-clubs", "club.dat", ClubFile), std::move(changed));
     write(ClubFile, changes, stopRequested);

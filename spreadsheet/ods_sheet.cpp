@@ -136,7 +136,9 @@ void OdsSheet::read(SheetRows& rows) {
                              AttributeOf(attributes, kText, "c").value_or("1");
                          std::size_t spaces = 1;
                          std::from_chars(count.data(), count.data() + count.size(), spaces);
-                         SheetRows::AppendKept(cell->text, std::string(std::min(spaces, SheetRows::kKeptCellBytes), ' '));
+                         SheetRows::AppendKept(
+                             cell->text,
+                             std::string(std::min(spaces, SheetRows::kKeptCellBytes), ' '));
                      } else if (paragraphDepth > 0 && element.is(kText, "tab")) {
                          SheetRows::AppendKept(cell->text, "\t");
                      } else if (paragraphDepth > 0 && element.is(kText, "line-break")) {

@@ -24,7 +24,8 @@ struct WorkbookClose {
 
 void Check(lxw_error error) {
     if (error != LXW_NO_ERROR) {
-        throw Exception(std::string("the workbook could not be made: ") + XlsxWriter().lxw_strerror(error));
+        throw Exception(std::string("the workbook could not be made: ") +
+                        XlsxWriter().lxw_strerror(error));
     }
 }
 
@@ -79,13 +80,13 @@ class Sheet {
 public:
     Sheet(lxw_workbook* workbook, std::string_view name, std::span<const WorkbookColumn> columns)
         : workbook_(workbook),
-          sheet_(XlsxWriter().workbook_add_worksheet(workbook, std::string(name).c_str())),
+          sheet_(xlsx_.workbook_add_worksheet(workbook, std::string(name).c_str())),
           columns_(columns) {
         if (sheet_ == nullptr) {
             throw Exception("the workbook could not be made: no sheet");
         }
-        header_ = XlsxWriter().workbook_add_format(workbook);
-        XlsxWriter().format_set_bold(header_);
+        header_ = xlsx_.workbook_add_format(workbook);
+        xlsx_.format_set_bold(header_);
         // One format object for each kind of cell: libxlsxwriter looks up a format equal to
         // one already used by hashing it again for every cell it is given with.
         lxw_format* kinds[2][2] = {};
@@ -93,10 +94,10 @@ public:
             const bool number = column.cells == WorkbookColumn::Cells::kNumber;
             lxw_format*& format = kinds[number][column.key];
             if (format == nullptr) {
-                format = XlsxWriter().workbook_add_format(workbook);
-                XlsxWriter().format_set_num_format(format, number ? "0" : "@");
+                format = xlsx_.workbook_add_format(workbook);
+                xlsx_.format_set_num_format(format, number ? "0" : "@");
                 if (column.key) {
-                    XlsxWriter().format_set_bg_color(format, 0xE8E8E8);
+                    xlsx_.format_set_bg_color(format, 0xE8E8E8);
                 }
             }
             formats_.push_back(format);
@@ -107,17 +108,17 @@ public:
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
             lxw_row_col_options options{};
             options.hidden = columns_[column].hidden;
-            Check(XlsxWriter().worksheet_set_column_opt(sheet_, column, column, WidthFor(widths[column]),
-                                           formats_[column], &options));
+            Check(xlsx_.worksheet_set_column_opt(sheet_, column, column, WidthFor(widths[column]),
+                                                 formats_[column], &options));
         }
     }
 
     void writeHeader() {
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
-            Check(XlsxWriter().worksheet_write_string(sheet_, 0, column,
-                                         std::string(columns_[column].header).c_str(), header_));
+            Check(xlsx_.worksheet_write_string(
+                sheet_, 0, column, std::string(columns_[column].header).c_str(), header_));
         }
-        XlsxWriter().worksheet_freeze_panes(sheet_, 1, 0);
+        xlsx_.worksheet_freeze_panes(sheet_, 1, 0);
     }
 
     void writeRow(lxw_row_t at, const std::vector<std::string>& texts) {
@@ -126,11 +127,12 @@ public:
             double number = 0;
             const auto [end, error] =
                 std::from_chars(text.data(), text.data() + text.size(), number);
-            if (columns_[column].cells == WorkbookColumn::Cells::kNumber &&
-                error == std::errc() && end == text.data() + text.size()) {
-                Check(XlsxWriter().worksheet_write_number(sheet_, at, column, number, formats_[column]));
+            if (columns_[column].cells == WorkbookColumn::Cells::kNumber && error == std::errc() &&
+                end == text.data() + text.size()) {
+                Check(xlsx_.worksheet_write_number(sheet_, at, column, number, formats_[column]));
             } else {
-                Check(XlsxWriter().worksheet_write_string(sheet_, at, column, text.c_str(), formats_[column]));
+                Check(xlsx_.worksheet_write_string(sheet_, at, column, text.c_str(),
+                                                   formats_[column]));
             }
         }
     }
@@ -140,7 +142,8 @@ public:
     // a list typed into the validation as one choice, commas and all. Its rows are written in
     // order, as a workbook of constant memory must be.
     void finish(lxw_row_t rows) {
-        Check(XlsxWriter().worksheet_autofilter(sheet_, 0, 0, rows, static_cast<lxw_col_t>(columns_.size() - 1)));
+        Check(xlsx_.worksheet_autofilter(sheet_, 0, 0, rows,
+                                         static_cast<lxw_col_t>(columns_.size() - 1)));
         std::vector<lxw_col_t> listed;
         std::size_t longest = 0;
         for (lxw_col_t column = 0; column < columns_.size(); ++column) {
@@ -152,20 +155,20 @@ public:
         if (listed.empty()) {
             return;
         }
-        lxw_worksheet* lists = XlsxWriter().workbook_add_worksheet(workbook_, "Lists");
+        lxw_worksheet* lists = xlsx_.workbook_add_worksheet(workbook_, "Lists");
         if (lists == nullptr) {
             throw Exception("the workbook could not be made: no sheet for the lists");
         }
-        XlsxWriter().worksheet_hide(lists);
+        xlsx_.worksheet_hide(lists);
         for (lxw_row_t row = 0; row <= longest; ++row) {
             for (lxw_col_t at = 0; at < listed.size(); ++at) {
                 const WorkbookColumn& column = columns_[listed[at]];
                 if (row == 0) {
-                    Check(XlsxWriter().worksheet_write_string(lists, 0, at, std::string(column.header).c_str(),
-                                                 header_));
+                    Check(xlsx_.worksheet_write_string(
+                        lists, 0, at, std::string(column.header).c_str(), header_));
                 } else if (row <= column.choices.size()) {
-                    Check(XlsxWriter().worksheet_write_string(lists, row, at, column.choices[row - 1].c_str(),
-                                                 nullptr));
+                    Check(xlsx_.worksheet_write_string(lists, row, at,
+                                                       column.choices[row - 1].c_str(), nullptr));
                 }
             }
         }
@@ -179,12 +182,14 @@ public:
             // A warning, not a refusal: the import takes a name in other letter cases too,
             // and tells what it cannot find.
             validation.error_type = LXW_VALIDATION_ERROR_TYPE_WARNING;
-            Check(XlsxWriter().worksheet_data_validation_range(sheet_, 1, listed[at], rows, listed[at],
-                                                  &validation));
+            Check(xlsx_.worksheet_data_validation_range(sheet_, 1, listed[at], rows, listed[at],
+                                                        &validation));
         }
     }
 
 private:
+    // First, as the other members are made with it.
+    const XlsxWriterFunctions& xlsx_ = XlsxWriter();
     lxw_workbook* workbook_;
     lxw_worksheet* sheet_;
     std::span<const WorkbookColumn> columns_;
@@ -204,6 +209,8 @@ void CopyFile(const std::filesystem::path& path, std::ostream& out) {
 
 void WriteWorkbook(std::ostream& out, std::string_view sheetName,
                    std::span<const WorkbookColumn> columns, const WorkbookRows& rows) {
+    // Before the scratch file: without the library there is nothing to write it with.
+    const XlsxWriterFunctions& xlsx = XlsxWriter();
     const ScratchFile file;
     {
         lxw_workbook_options options{};
@@ -211,7 +218,7 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
         // little memory.
         options.constant_memory = LXW_TRUE;
         std::unique_ptr<lxw_workbook, WorkbookClose> workbook(
-            XlsxWriter().workbook_new_opt(file.path().string().c_str(), &options));
+            xlsx.workbook_new_opt(file.path().string().c_str(), &options));
         if (!workbook) {
             throw Exception("the workbook could not be made at " + file.path().string());
         }
@@ -223,7 +230,8 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
         }
         rows([&](const std::vector<std::string>& texts) {
             for (std::size_t column = 0; column < columns.size(); ++column) {
-                widths[column] = std::max(widths[column], std::min(WidthOf(texts[column]), kWidestColumn));
+                widths[column] =
+                    std::max(widths[column], std::min(WidthOf(texts[column]), kWidestColumn));
             }
         });
         sheet.setWidths(widths);
@@ -233,7 +241,7 @@ void WriteWorkbook(std::ostream& out, std::string_view sheetName,
         lxw_row_t written = 0;
         rows([&](const std::vector<std::string>& texts) { sheet.writeRow(++written, texts); });
         sheet.finish(written);
-        Check(XlsxWriter().workbook_close(workbook.release()));
+        Check(xlsx.workbook_close(workbook.release()));
     }
     CopyFile(file.path(), out);
 }

@@ -8,8 +8,8 @@
 #include "table/linked_names.h"
 #include "table/records_by_id.h"
 #include "table/row_texts.h"
-#include "table/table_format.h"
 #include "table/stadium_columns.h"
+#include "table/table_format.h"
 
 namespace stadedit {
 

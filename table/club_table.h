@@ -36,7 +36,8 @@ public:
     void PutRightStopped(std::ostream& problems) { TableImport::PutRightStopped(Folder, problems); }
 
 private:
-    using HasClubRow = std::function<bool(const TClubRec& club, const RecordsById<TStadiumRec>& stadiums)>;
+    using HasClubRow =
+        std::function<bool(const TClubRec& club, const RecordsById<TStadiumRec>& stadiums)>;
     void Export(std::ostream& out, TableFormat format, const HasClubRow& hasRow);
 
     DataFolder Folder{"stadium-table"};

@@ -14,9 +14,11 @@ struct EditedRecords {
 };
 
 // The records of a file read whole.
-inline EditedRecords WholeFileRecords(std::span<const unsigned char> records, std::size_t recordSize) {
-    return {records.size() / recordSize,
-            [records, recordSize](std::size_t index) { return records.data() + index * recordSize; }};
+inline EditedRecords WholeFileRecords(std::span<const unsigned char> records,
+                                      std::size_t recordSize) {
+    return {records.size() / recordSize, [records, recordSize](std::size_t index) {
+                return records.data() + index * recordSize;
+            }};
 }
 
 }  // namespace stadedit

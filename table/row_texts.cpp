@@ -142,7 +142,9 @@ void ExportRows(std::ostream& out, const TableDescription& table, const LinkedNa
     // The rows of each piece, by their records' places in it.
     std::vector<std::size_t> rows;
     pieces([&](std::size_t first, std::span<const unsigned char> records) {
-        const auto recordAt = [&](std::size_t at) { return records.data() + at * table.recordSize; };
+        const auto recordAt = [&](std::size_t at) {
+            return records.data() + at * table.recordSize;
+        };
         rows.clear();
         for (std::size_t at = 0; at < records.size() / table.recordSize; ++at) {
             if (hasRow(first + at, recordAt(at))) {

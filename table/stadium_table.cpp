@@ -12,8 +12,8 @@
 #include "table/linked_names.h"
 #include "table/records_by_id.h"
 #include "table/row_texts.h"
-#include "table/table_format.h"
 #include "table/stadium_columns.h"
+#include "table/table_format.h"
 #include "table/table_import.h"
 
 namespace stadedit {
@@ -83,7 +83,8 @@ std::size_t StadiumTable::Find(const NameSearch& text, std::ostream& out) {
     Folder.ReadClubsInPieces([&](std::size_t, std::span<const TClubRec> clubs) {
         for (const TClubRec& club : clubs) {
             const TStadiumRec* ground = GroundOf(club, stadiumsById);
-            if (const std::uint32_t line = ground != nullptr ? lineOf[ground - stadiums.data()] : kNotFound;
+            if (const std::uint32_t line =
+                    ground != nullptr ? lineOf[ground - stadiums.data()] : kNotFound;
                 line != kNotFound) {
                 ListClub(club, playing[line]);
             }

@@ -15,7 +15,8 @@ namespace stadedit {
 enum class TableFormat { kCsv, kWorkbook };
 
 inline void ExportTable(std::ostream& out, TableFormat format, const TableDescription& table,
-                        const LinkedNames& names, const RecordPieces& pieces, const HasRow& hasRow) {
+                        const LinkedNames& names, const RecordPieces& pieces,
+                        const HasRow& hasRow) {
     if (format == TableFormat::kWorkbook) {
         ExportWorkbook(out, table, names, pieces, hasRow);
     } else {

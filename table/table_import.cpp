@@ -34,8 +34,8 @@ struct HeaderRefused {};
 // one with more rows than its file has records is refused without reading on (an endless
 // input among them).
 template <typename OnHeader, typename OnRow, typename Marked>
-auto HeaderThenRows(const RowChecks::Records& records, bool& header, OnHeader onHeader,
-                    OnRow onRow, Marked marked) {
+auto HeaderThenRows(const RowChecks::Records& records, bool& header, OnHeader onHeader, OnRow onRow,
+                    Marked marked) {
     return [&records, &header, onHeader, onRow, marked,
             rows = std::size_t{0}](const TableRow& row) mutable {
         if (!header) {

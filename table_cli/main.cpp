@@ -714,8 +714,9 @@ int RunInMenu(const CommandLine& command) {
 // entry's command run with its question before anything is written, and the window kept
 // open until Enter, so that what it said can be read.
 int Menu(const CommandLine& line) {
-    const auto entry = std::find_if(std::begin(stadedit::kMenuEntries), std::end(stadedit::kMenuEntries),
-                                    [&](const stadedit::MenuEntry& e) { return e.command == line.operands[0]; });
+    const auto entry =
+        std::find_if(std::begin(stadedit::kMenuEntries), std::end(stadedit::kMenuEntries),
+                     [&](const stadedit::MenuEntry& e) { return e.command == line.operands[0]; });
     if (entry == std::end(stadedit::kMenuEntries)) {
         std::cerr << kMenuUsage;
         return 2;

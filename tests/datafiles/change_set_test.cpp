@@ -341,7 +341,8 @@ TEST(ChangeSet, ThousandsOfRecordsAddedInAnyOrderKeepEachOnesBytes) {
         std::memcpy(&before, parsed.before(change), sizeof before);
         std::memcpy(&after, parsed.after(change), sizeof after);
         ASSERT_EQ(before.Id.get(), static_cast<std::int32_t>(change)) << "record " << change;
-        ASSERT_EQ(after.Capacity.get(), static_cast<std::int32_t>(change) + 1) << "record " << change;
+        ASSERT_EQ(after.Capacity.get(), static_cast<std::int32_t>(change) + 1)
+            << "record " << change;
     }
     ExpectSameRecords(parsed, made);
 }
